@@ -1,0 +1,34 @@
+#include "barcode/LabelRenderer.h"
+#include "gdi/FontSubstitution.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+// One label as the label run makes it: render a 10-character text on the preview canvas
+// and capture its picture bytes.
+static void BM_RenderAndCaptureLabel(benchmark::State& state)
+{
+    LabelCanvas canvas;
+    const Code39PatternTable& patterns = StandardPatternTable();
+    const QByteArray text = "AB00012345";
+    for (auto _ : state) {
+        RenderBarcode(kModuleScale, text, canvas, kPreviewFrameWidth, patterns);
+        QByteArray picture = CaptureLabelPicture(canvas);
+        benchmark::DoNotOptimize(picture.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["labels_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderAndCaptureLabel)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    InstallFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

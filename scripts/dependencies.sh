@@ -1,0 +1,37 @@
+# Sourced by ./run and ./test: installs the Debian packages the project needs, once.
+# Everything the build, the program and the tests use is named here, so that a fresh
+# Debian 12 machine needs nothing else.
+
+VENNORY_BUILD_PACKAGES=(
+  cmake make g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-qpa-plugins
+  libqt6printsupport6
+  fonts-arphic-uming fonts-liberation
+)
+VENNORY_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  zbar-tools poppler-utils
+)
+
+vennory_missing_packages() {
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' \
+      || printf '%s\n' "$package"
+  done
+}
+
+vennory_install_packages() {
+  local missing
+  mapfile -t missing < <(vennory_missing_packages "$@")
+  [ "${#missing[@]}" -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Need root or sudo to install ${missing[*]}" >&2; return 1; }
+    sudo=(sudo)
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
