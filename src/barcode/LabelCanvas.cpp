@@ -18,8 +18,12 @@ QImage BlankImage(int width, int height)
 void FillPixels(QImage& image, const QRect& rect, QRgb colour)
 {
     const QRect area = rect.intersected(image.rect());
+    if (area.isEmpty())
+        return;
+    uchar* bits = image.bits(); // once: scanLine() checks for sharing on every call
+    const qsizetype stride = image.bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
         std::fill(line + area.left(), line + area.left() + area.width(), colour);
     }
 }
@@ -66,17 +70,29 @@ void LabelCanvas::FillRect(const QRect& rect)
 
 void LabelCanvas::WriteText(const QString& text, const QFont& font)
 {
-    const QFontMetrics metrics(font, &image_);
-    if (!image_.isNull() && !text.isEmpty()) {
+    // Resolving a font for a device is the dearest step of a label; a label run writes the
+    // same caption font thousands of times.
+    if (!metrics_ || metricsFont_ != font) {
+        metrics_.emplace(font, &image_);
+        metricsFont_ = font;
+    }
+    // Captions start with a run of spaces; shaping them costs as much as the text itself,
+    // so step over them by their (hinted, whole-pixel) advance instead.
+    qsizetype leading = 0;
+    while (leading < text.size() && text[leading] == QLatin1Char(' '))
+        ++leading;
+    const QString ink = text.mid(leading);
+    const int x = writePosition_.x() + int(leading) * metrics_->horizontalAdvance(QLatin1Char(' '));
+    if (!image_.isNull() && !ink.isEmpty()) {
         QPainter painter(&image_);
         painter.setFont(font);
         painter.setPen(Qt::black);
         painter.setBackgroundMode(Qt::TransparentMode);
         // The text's top-left corner sits at the write position, as on the original canvas;
         // QPainter places the baseline, so move down by the ascent.
-        painter.drawText(writePosition_.x(), writePosition_.y() + metrics.ascent(), text);
+        painter.drawText(x, writePosition_.y() + metrics_->ascent(), ink);
     }
-    writePosition_.rx() += metrics.horizontalAdvance(text);
+    writePosition_.setX(x + metrics_->horizontalAdvance(ink));
     Changed();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The drawing canvas of the preview ("条型码"): an off-screen RGB picture of exactly the
 // canvas size, a write position for text, and the canvas's place in its frame. Knows no
@@ -51,4 +53,6 @@ private:
     QPoint position_{237, 54};
     QPoint writePosition_{0, 0};
     std::function<void()> listener_;
+    QFont metricsFont_;
+    std::optional<QFontMetrics> metrics_;
 };

@@ -4,17 +4,22 @@
 #include <QStringEncoder>
 
 // Stateless, so that a trailing lone lead byte is dropped instead of being held back
-// for a next call that never comes.
+// for a next call that never comes, and so that one converter can serve every call:
+// opening the ICU converter costs more than converting a label's text.
 QString GbkToQString(const GbkText& bytes)
 {
-    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    thread_local QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
     Q_ASSERT(decoder.isValid());
-    return decoder.decode(bytes);
+    QString text = decoder.decode(bytes);
+    decoder.resetState();
+    return text;
 }
 
 GbkText QStringToGbk(const QString& text)
 {
-    QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
+    thread_local QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
     Q_ASSERT(encoder.isValid());
-    return encoder.encode(text);
+    GbkText bytes = encoder.encode(text);
+    encoder.resetState();
+    return bytes;
 }

@@ -2,6 +2,8 @@
 #include "picture/Bmp24.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -79,22 +81,26 @@ TEST(RenderBarcode, CaptionStripHoldsOnlyTheCaption)
         for (int x = 0; x < empty.width(); ++x)
             ASSERT_FALSE(IsBlack(empty, x, y)) << x << "," << y;
 
-    // For a real text the strip equals the caption written alone on white.
-    const QByteArray text = "ABC123";
-    const QImage image = Rendered(text).image();
-    LabelCanvas strip;
-    strip.Resize(image.width(), 13);
-    strip.WriteText(QString(15, ' ') + text, CaptionFont());
-    EXPECT_EQ(image.copy(0, 47, image.width(), 13), strip.image());
-    int ink = 0;
-    for (int y = 0; y < 13; ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ink += IsBlack(strip.image(), x, y);
-    EXPECT_GT(ink, 20) << "the caption must be visible";
-    // The 15 leading spaces keep the caption's ink right of the indent.
-    for (int y = 0; y < 13; ++y)
-        for (int x = 0; x < 15 * 3; ++x)
-            ASSERT_FALSE(IsBlack(strip.image(), x, y));
+    // For a real text the strip equals the whole caption, indent included, drawn alone on
+    // white with its top-left corner at the strip's corner.
+    for (const QByteArray& text : {QByteArray("ABC123"), QStringToGbk(QStringLiteral("条码AB12"))}) {
+        const QImage image = Rendered(text).image();
+        QImage strip(image.width(), 13, QImage::Format_RGB32);
+        strip.fill(Qt::white);
+        {
+            QPainter painter(&strip);
+            painter.setFont(CaptionFont());
+            painter.setPen(Qt::black);
+            const QString caption = QString(int(text.size() * 2.6), ' ') + GbkToQString(text);
+            painter.drawText(0, QFontMetrics(CaptionFont(), &strip).ascent(), caption);
+        }
+        EXPECT_EQ(image.copy(0, 47, image.width(), 13), strip);
+        int ink = 0;
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += IsBlack(strip, x, y);
+        EXPECT_GT(ink, 20) << "the caption must be visible";
+    }
 }
 
 TEST(RenderBarcode, LabelsArePureBlackAndWhite)

@@ -1,0 +1,174 @@
+#include "PictureDecoder.h"
+
+#include "PcxDecoder.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QtEndian>
+
+namespace {
+
+bool StartsWith(const QByteArray& bytes, std::initializer_list<unsigned char> prefix)
+{
+    if (bytes.size() < qsizetype(prefix.size()))
+        return false;
+    qsizetype i = 0;
+    for (unsigned char expected : prefix)
+        if (uchar(bytes[i++]) != expected)
+            return false;
+    return true;
+}
+
+const char* QtFormatName(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Bmp: return "bmp";
+    case PictureFormat::Jpeg: return "jpeg";
+    case PictureFormat::Icon:
+    case PictureFormat::Cursor: return "ico"; // Qt's icon reader takes cursors too
+    case PictureFormat::Gif: return "gif";
+    case PictureFormat::None:
+    case PictureFormat::Pcx: break;
+    }
+    return nullptr;
+}
+
+// Icons and GIFs may be transparent; a cell shows them on white paper, and a bitmap file
+// written back has no alpha channel to keep them in.
+QImage ToOpaqueRgb32(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    if (opaque.isNull())
+        return {};
+    opaque.fill(Qt::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return opaque;
+}
+
+// Qt's bitmap reader shows a cut file as far as it goes; a label picture cut short is a
+// damaged file, so uncompressed bitmaps must hold every pixel row they declare.
+bool BitmapPixelsComplete(const QByteArray& bytes)
+{
+    constexpr qsizetype kFileHeader = 14;
+    if (bytes.size() < kFileHeader + 12)
+        return false;
+    const char* b = bytes.constData();
+    const qint64 pixelsAt = qFromLittleEndian<quint32>(b + 10);
+    const quint32 infoSize = qFromLittleEndian<quint32>(b + 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    int bitsPerPixel = 0;
+    quint32 compression = 0;
+    if (infoSize == 12) { // OS/2 core header
+        width = qFromLittleEndian<quint16>(b + 18);
+        height = qFromLittleEndian<quint16>(b + 20);
+        bitsPerPixel = qFromLittleEndian<quint16>(b + 24);
+    } else {
+        if (infoSize < 40 || bytes.size() < kFileHeader + 40)
+            return false;
+        width = qFromLittleEndian<qint32>(b + 18);
+        height = qAbs(qint64(qFromLittleEndian<qint32>(b + 22)));
+        bitsPerPixel = qFromLittleEndian<quint16>(b + 28);
+        compression = qFromLittleEndian<quint32>(b + 30);
+    }
+    if (pixelsAt > bytes.size() || !PictureSizeAllowed(width, height))
+        return false;
+    constexpr quint32 kRgb = 0;
+    constexpr quint32 kBitFields = 3;
+    constexpr quint32 kAlphaBitFields = 6;
+    if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields)
+        return true; // run-length coded: only the reader knows where the data ends
+    const qint64 stride = (width * bitsPerPixel + 31) / 32 * 4;
+    return pixelsAt + stride * height <= bytes.size();
+}
+
+QImage DecodeWithQt(const QByteArray& bytes, const char* format)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
+    // The program draws pictures as they are stored; it never turned photos upright.
+    reader.setAutoTransform(false);
+    // The header's size decides before a single pixel buffer is allocated.
+    const QSize declared = reader.size();
+    if (declared.isValid() && !PictureSizeAllowed(declared.width(), declared.height()))
+        return {};
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return {};
+    if (!PictureSizeAllowed(image.width(), image.height()))
+        return {};
+    return ToOpaqueRgb32(image);
+}
+
+} // namespace
+
+PictureFormat SniffPictureFormat(const QByteArray& bytes)
+{
+    if (bytes.size() < 6)
+        return PictureFormat::None;
+    if (StartsWith(bytes, {'B', 'M'}))
+        return PictureFormat::Bmp;
+    if (StartsWith(bytes, {0xFF, 0xD8}))
+        return PictureFormat::Jpeg;
+    if (StartsWith(bytes, {0, 0, 1, 0}))
+        return PictureFormat::Icon;
+    if (StartsWith(bytes, {0, 0, 2, 0}))
+        return PictureFormat::Cursor;
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return PictureFormat::Gif;
+    if (LooksLikePcx(bytes))
+        return PictureFormat::Pcx;
+    return PictureFormat::None;
+}
+
+bool PictureSizeAllowed(qint64 width, qint64 height)
+{
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
+           && width * height <= kMaxPicturePixels;
+}
+
+QImage DecodePicture(const QByteArray& bytes)
+{
+    const PictureFormat format = SniffPictureFormat(bytes);
+    if (format == PictureFormat::None)
+        return {};
+    if (format == PictureFormat::Pcx) {
+        const QImage image = DecodePcx(bytes);
+        return image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+    }
+    if (format == PictureFormat::Bmp && !BitmapPixelsComplete(bytes))
+        return {};
+    return DecodeWithQt(bytes, QtFormatName(format));
+}
+
+QImage DecodePictureFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    if (!file.isSequential() && file.size() > kMaxPictureFileBytes)
+        return {};
+    // A device or a pipe reports no size and could stream for ever, so the limit is also
+    // kept while reading, chunk by chunk.
+    QByteArray bytes;
+    constexpr qint64 kChunk = 1 << 20;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(kChunk);
+        if (chunk.isEmpty())
+            break;
+        if (bytes.size() + chunk.size() > kMaxPictureFileBytes)
+            return {};
+        bytes.append(chunk);
+    }
+    return DecodePicture(bytes);
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+
+// Colours are Windows COLORREF values, 0x00BBGGRR, as the table files store them.
+using ColorRef = uint32_t;
+
+// In a cell's own colour fields: no colour of its own, the table's colour applies.
+inline constexpr ColorRef kUseTableColor = 0xFF000000;
+inline constexpr ColorRef kWhite = 0xFFFFFF;
+
+// Cell state bits. The table keeps and stores whatever bits a cell carries.
+namespace CellState {
+inline constexpr uint32_t Cursor = 0x01;
+inline constexpr uint32_t Selected = 0x02;
+inline constexpr uint32_t Heading = 0x10;
+inline constexpr uint32_t MergedAway = 0x40; // covered by a merged range, not its anchor
+} // namespace CellState
+
+// Cell formats are Windows DrawText flags; the print and screen painters translate them.
+namespace TextFormat {
+inline constexpr uint32_t Left = 0x00;
+inline constexpr uint32_t Center = 0x01;
+inline constexpr uint32_t Right = 0x02;
+inline constexpr uint32_t HorizontalMask = 0x03;
+inline constexpr uint32_t VCenter = 0x04;
+inline constexpr uint32_t WordBreak = 0x10;
+inline constexpr uint32_t SingleLine = 0x20;
+inline constexpr uint32_t NoPrefix = 0x800;
+// Left, vertically centred, single line, no '&' processing.
+inline constexpr uint32_t NewCell = NoPrefix | SingleLine | VCenter;
+} // namespace TextFormat
+
+// What a column holds. The application names kinds 1 to 7; records store 101 to 107.
+namespace ColumnKind {
+inline constexpr int32_t Text = 101;
+inline constexpr int32_t Number = 102;
+inline constexpr int32_t Date = 103;
+inline constexpr int32_t List = 104;
+inline constexpr int32_t CheckBox = 105;
+inline constexpr int32_t Picture = 106;
+inline constexpr int32_t Currency = 107;
+constexpr bool IsNumeric(int32_t kind) { return kind == Number || kind == Currency; }
+constexpr bool IsValid(int32_t kind) { return kind >= Text && kind <= Currency; }
+} // namespace ColumnKind
+
+// How a picture column draws its pictures.
+namespace PictureMode {
+inline constexpr int32_t TopLeft = 201;  // natural size at the top-left corner, cut at the edges
+inline constexpr int32_t Stretch = 202;  // stretched to the cell
+inline constexpr int32_t Tile = 203;     // tiled; also what a column without a record shows
+inline constexpr int32_t Centre = 204;   // natural size, centred
+inline constexpr int32_t Fit = 205;      // scaled to fit, proportions kept
+constexpr bool IsValid(int32_t mode) { return mode >= TopLeft && mode <= Fit; }
+} // namespace PictureMode
+
+namespace FormulaOperation {
+inline constexpr int32_t Add = 501;
+inline constexpr int32_t Subtract = 502;
+inline constexpr int32_t Multiply = 503;
+inline constexpr int32_t Divide = 504;
+constexpr bool IsValid(int32_t op) { return op >= Add && op <= Divide; }
+} // namespace FormulaOperation
+
+// Diagonal lines through a cell.
+namespace Diagonal {
+inline constexpr int32_t None = 0;
+inline constexpr int32_t One = 1;
+inline constexpr int32_t Two = 2;
+inline constexpr int32_t Cross = 3;
+constexpr bool IsValid(int32_t style) { return style >= None && style <= Cross; }
+} // namespace Diagonal
+
+struct CellCoord {
+    int row = -1;
+    int column = -1;
+    bool IsNone() const { return row < 0 || column < 0; }
+    friend bool operator==(const CellCoord&, const CellCoord&) = default;
+};
+
+inline constexpr int kNewCellMargin = 9;
+inline constexpr int32_t kNoImageIndex = -1;
