@@ -1,0 +1,22 @@
+#pragma once
+#include "barcode/Code39.h"
+#include "barcode/LabelCanvas.h"
+#include "barcode/LabelRenderer.h"
+
+#include <QByteArray>
+#include <QList>
+
+// Label pictures (24-bit bitmap files), one per printed copy, in data-row and copy order.
+using LabelImageList = QList<QByteArray>;
+
+// What the application keeps beside its main window for the whole run.
+struct ApplicationState {
+    // Height scale of every rendered barcode; set when the main window is created.
+    int moduleScale = kModuleScale;
+    // Created empty; filled when the main window is created.
+    Code39PatternTable patterns;
+    // Emptied and filled by a label run; read by the sheet layout and the export.
+    LabelImageList labelImages;
+    // The off-screen picture behind "条型码".
+    LabelCanvas canvas;
+};

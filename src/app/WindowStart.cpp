@@ -1,0 +1,46 @@
+#include "WindowStart.h"
+
+#include "ApplicationState.h"
+#include "MainWindow.h"
+#include "ProgramDirectory.h"
+#include "gdi/FontSubstitution.h"
+
+#include <QApplication>
+#include <QDir>
+#include <ostream>
+
+const char kNoDisplayMessage[] =
+    "vennory: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+    "see 'vennory --help' for the commands that need none, or run the window under "
+    "xvfb-run: xvfb-run -a vennory";
+
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+int RunWindow(char* programName, const QString& homeOption, std::ostream& err)
+{
+    if (!HasDisplay()) {
+        err << kNoDisplayMessage << '\n';
+        return 1;
+    }
+    // Our own options are parsed already; Qt sees only the program name.
+    int qtArgc = 1;
+    char* qtArgv[] = {programName, nullptr};
+    QApplication application(qtArgc, qtArgv);
+    InstallFontSubstitutions();
+
+    const ProgramDirectory home = ProgramDirectory::ForThisProcess(homeOption);
+    if (!home.Exists()) {
+        err << "vennory: the program folder " << home.path().toStdString() << " does not exist\n";
+        return 1;
+    }
+    QDir::setCurrent(home.path());
+
+    ApplicationState state;
+    MainWindow window(state, home);
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include "CommandLine.h"
+
+// vennory encode TEXT: the Code 39 modules of TEXT, one line of "1" (bar) and "0" (space).
+int RunEncodeCommand(const QStringList& arguments, CliContext& context);
+
+// vennory label TEXT -o FILE: the label picture of TEXT, as the preview captures it on a
+// 96-dpi screen, written to FILE.
+int RunLabelCommand(const QStringList& arguments, CliContext& context);

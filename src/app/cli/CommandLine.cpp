@@ -1,0 +1,158 @@
+#include "CommandLine.h"
+
+#include "CliCommands.h"
+
+#include <array>
+#include <ostream>
+
+namespace {
+
+const std::array<CliCommand, 2> kCommands = {{
+    {"encode", "TEXT", "print the Code 39 modules of TEXT (1 = bar, 0 = space)", RunEncodeCommand},
+    {"label", "TEXT -o FILE", "write the label picture of TEXT (24-bit bitmap) to FILE", RunLabelCommand},
+}};
+
+bool IsHelp(const QString& argument) { return argument == u"-h" || argument == u"--help"; }
+
+// "-" alone is a text; so is anything after "--".
+bool LooksLikeOption(const QString& argument) { return argument.size() > 1 && argument.startsWith(u'-'); }
+
+const CommandOption* FindOption(std::span<const CommandOption> options, const QString& spelling)
+{
+    for (const CommandOption& option : options)
+        if (option.spellings.contains(spelling))
+            return &option;
+    return nullptr;
+}
+
+} // namespace
+
+std::span<const CliCommand> CliCommands() { return kCommands; }
+
+const CliCommand* FindCliCommand(const QString& name)
+{
+    for (const CliCommand& command : kCommands)
+        if (name == QLatin1String(command.name))
+            return &command;
+    return nullptr;
+}
+
+ParsedCommandLine ParseCommandLine(const QStringList& arguments)
+{
+    CommandLine line;
+    bool homeGiven = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (IsHelp(argument)) {
+            line.help = true;
+        } else if (argument == u"--home") {
+            if (i + 1 >= arguments.size())
+                return {std::nullopt, QStringLiteral("--home needs a folder")};
+            line.homeOption = arguments[++i];
+            homeGiven = true;
+        } else if (argument.startsWith(u"--home=")) {
+            line.homeOption = argument.mid(7);
+            homeGiven = true;
+        } else if (LooksLikeOption(argument)) {
+            return {std::nullopt, QStringLiteral("unknown option %1").arg(argument)};
+        } else {
+            line.command = argument;
+            line.arguments = arguments.mid(i + 1);
+            break;
+        }
+    }
+    if (homeGiven && line.homeOption.isEmpty())
+        return {std::nullopt, QStringLiteral("--home needs a folder")};
+    if (!line.command.isEmpty() && !FindCliCommand(line.command))
+        return {std::nullopt, QStringLiteral("unknown command %1").arg(line.command)};
+    return {line, QString()};
+}
+
+std::optional<CommandArguments> ParseCommandArguments(const QStringList& arguments,
+                                                      std::span<const CommandOption> options, QString& error)
+{
+    CommandArguments result;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (optionsEnded || !LooksLikeOption(argument)) {
+            result.positionals.append(argument);
+            continue;
+        }
+        if (argument == u"--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (IsHelp(argument)) {
+            result.help = true;
+            continue;
+        }
+        const qsizetype equals = argument.indexOf(u'=');
+        const QString spelling = argument.startsWith(u"--") && equals > 0 ? argument.left(equals) : argument;
+        const CommandOption* option = FindOption(options, spelling);
+        if (!option) {
+            error = QStringLiteral("unknown option %1 (put -- before a text that starts with -)").arg(argument);
+            return std::nullopt;
+        }
+        QString value;
+        if (spelling != argument) {
+            value = argument.mid(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            error = QStringLiteral("%1 needs a value").arg(argument);
+            return std::nullopt;
+        }
+        result.values.insert(option->spellings.constFirst(), value);
+    }
+    return result;
+}
+
+void PrintHelp(std::ostream& out)
+{
+    out << "Usage: vennory [--home DIR] [COMMAND ARGUMENTS]\n"
+           "\n"
+           "Without a command, vennory opens its window (it needs a display; without one, run it\n"
+           "under xvfb-run: xvfb-run -a vennory).\n"
+           "\n"
+           "Commands:\n";
+    for (const CliCommand& command : kCommands) {
+        const std::string usage = std::string(command.name) + " " + command.synopsis;
+        out << "  " << usage << std::string(usage.size() < 22 ? 22 - usage.size() : 1, ' ') << command.summary
+            << '\n';
+    }
+    out << "\n"
+           "Options:\n"
+           "  --home DIR            the program folder, holding code.txt, barcode/ and Help/\n"
+           "                        (default: the folder of the executable; the environment\n"
+           "                        variable VENNORY_HOME does the same, the option wins)\n"
+           "  -h, --help            show this help\n"
+           "\n"
+           "A TEXT is taken as UTF-8 and converted to GBK; put -- before a TEXT that starts with -.\n"
+           "Exit status: 0 done, 1 failed (for example a file that cannot be written), 2 usage error.\n";
+}
+
+int ReportUsageError(std::ostream& err, const QString& message)
+{
+    err << "vennory: " << message.toStdString() << "\n"
+        << "Try 'vennory --help' for the commands and options.\n";
+    return kExitUsage;
+}
+
+int RunCommandLine(const QStringList& arguments, std::ostream& out, std::ostream& err)
+{
+    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    if (!parsed.line)
+        return ReportUsageError(err, parsed.error);
+    const CommandLine& line = *parsed.line;
+    if (line.help) {
+        PrintHelp(out);
+        return kExitSuccess;
+    }
+    const CliCommand* command = FindCliCommand(line.command);
+    if (!command)
+        return ReportUsageError(err, QStringLiteral("no command given"));
+
+    CliContext context{out, err, ProgramDirectory::ForThisProcess(line.homeOption)};
+    return command->run(line.arguments, context);
+}

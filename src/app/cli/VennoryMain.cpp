@@ -1,0 +1,43 @@
+#include "VennoryMain.h"
+
+#include "CommandLine.h"
+#include "app/WindowStart.h"
+#include "gdi/FontSubstitution.h"
+
+#include <QGuiApplication>
+#include <iostream>
+
+namespace {
+
+// A command's stderr carries its own messages, one line each. Qt's start-up chatter
+// (a missing runtime folder and the like) would drown them; only its errors get through.
+void KeepQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << "vennory: " << message.toStdString() << '\n';
+}
+
+} // namespace
+
+int VennoryMain(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromUtf8(argv[i]));
+
+    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    if (parsed.line && !parsed.line->help && parsed.line->command.isEmpty())
+        return RunWindow(argv[0], parsed.line->homeOption, std::cerr);
+    if (!parsed.line || parsed.line->help)
+        return RunCommandLine(arguments, std::cout, std::cerr);
+
+    // Commands draw labels with real fonts but never show anything: the offscreen platform
+    // needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(KeepQtErrorsOnly);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QGuiApplication application(qtArgc, qtArgv);
+    InstallFontSubstitutions();
+    return RunCommandLine(arguments, std::cout, std::cerr);
+}

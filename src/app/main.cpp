@@ -1,0 +1,3 @@
+#include "cli/VennoryMain.h"
+
+int main(int argc, char** argv) { return VennoryMain(argc, argv); }
