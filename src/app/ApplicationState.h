@@ -2,6 +2,8 @@
 #include "barcode/Code39.h"
 #include "barcode/LabelCanvas.h"
 #include "barcode/LabelRenderer.h"
+#include "table/DesignedTables.h"
+#include "table/GridCtrl.h"
 
 #include <QByteArray>
 #include <QList>
@@ -19,4 +21,7 @@ struct ApplicationState {
     LabelImageList labelImages;
     // The off-screen picture behind "条型码".
     LabelCanvas canvas;
+    // The models behind "表格_数据" and "表格_排版", created from their designed looks.
+    std::unique_ptr<CGridCtrl> dataTable = CreateDesignedTable(DataTableDesign());
+    std::unique_ptr<CGridCtrl> layoutTable = CreateDesignedTable(LayoutTableDesign());
 };

@@ -28,7 +28,7 @@ MainWindow::MainWindow(ApplicationState& state, ProgramDirectory home, QWidget* 
     BuildHeader(this, state_.canvas, controls_);
     BuildToolbarBand(this, controls_);
     BuildLayoutEditors(this, controls_);
-    BuildPages(this, controls_);
+    BuildPages(this, state_, controls_);
     BuildProgressBand(this, controls_);
 
     connect(controls_.toolbar, &Toolbar::buttonClicked, this,

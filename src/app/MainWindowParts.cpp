@@ -1,5 +1,6 @@
 #include "MainWindowParts.h"
 
+#include "ApplicationState.h"
 #include "CanvasView.h"
 #include "CommonFileDialog.h"
 #include "EditBox.h"
@@ -93,19 +94,19 @@ void BuildToolbarBand(QWidget* window, MainWindowControls& controls)
     controls.toolbar = Place(new Toolbar(window), "工具条", QRect(5, 251, 596, 25));
 }
 
-void BuildPages(QWidget* window, MainWindowControls& controls)
+void BuildPages(QWidget* window, ApplicationState& state, MainWindowControls& controls)
 {
     controls.pages = Place(new QTabWidget(window), "选择夹", QRect(4, 280, 821, 309));
 
     auto* dataPage = new QWidget;
     dataPage->setObjectName(QStringLiteral("选择夹_条码数据"));
-    controls.dataTable = CreateTableControl(QStringLiteral("表格_数据"), dataPage, QRect(1, 9, 595, 268));
+    controls.dataTable = CreateTableControl(*state.dataTable, QStringLiteral("表格_数据"), dataPage, QRect(1, 9, 595, 268));
     BuildBatchPanel(dataPage, controls);
     controls.pages->addTab(dataPage, QStringLiteral("条码数据"));
 
     auto* layoutPage = new QWidget;
     layoutPage->setObjectName(QStringLiteral("选择夹_条码排版"));
-    controls.layoutTable = CreateTableControl(QStringLiteral("表格_排版"), layoutPage, QRect(1, 9, 819, 268));
+    controls.layoutTable = CreateTableControl(*state.layoutTable, QStringLiteral("表格_排版"), layoutPage, QRect(1, 9, 819, 268));
     controls.pages->addTab(layoutPage, QStringLiteral("条码排版"));
 
     controls.pages->setCurrentIndex(kDataPage);

@@ -5,6 +5,7 @@
 #include <QString>
 
 class LabelCanvas;
+struct ApplicationState;
 class QWidget;
 
 // The main window is built in bands, top to bottom, each by one function. Creation order
@@ -17,7 +18,7 @@ void BuildToolbarBand(QWidget* window, MainWindowControls& controls);
 // "图片框" with the three layout editors and their spin buttons.
 void BuildLayoutEditors(QWidget* window, MainWindowControls& controls);
 // "选择夹" with both tables and the batch panel.
-void BuildPages(QWidget* window, MainWindowControls& controls);
+void BuildPages(QWidget* window, ApplicationState& state, MainWindowControls& controls);
 // The batch panel "分组框3" on the data page.
 void BuildBatchPanel(QWidget* page, MainWindowControls& controls);
 // The lower divider and the progress bar.

@@ -2,7 +2,8 @@
 
 #include <QFrame>
 
-QWidget* CreateTableControl(const QString& name, QWidget* parent, const QRect& geometry)
+QWidget* CreateTableControl(CGridCtrl& /*table*/, const QString& name, QWidget* parent,
+                            const QRect& geometry)
 {
     // Until the grid widget arrives, a framed white area holds the table's place.
     auto* frame = new QFrame(parent);
