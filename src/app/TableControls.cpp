@@ -1,19 +1,12 @@
 #include "TableControls.h"
 
-#include <QFrame>
+#include "table/widget/GridWidget.h"
 
-QWidget* CreateTableControl(CGridCtrl& /*table*/, const QString& name, QWidget* parent,
+QWidget* CreateTableControl(CGridCtrl& table, const QString& name, QWidget* parent,
                             const QRect& geometry)
 {
-    // Until the grid widget arrives, a framed white area holds the table's place.
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setAutoFillBackground(true);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    frame->setPalette(palette);
-    frame->setGeometry(geometry);
-    return frame;
+    auto* grid = new GridWidget(table, parent);
+    grid->setObjectName(name);
+    grid->setGeometry(geometry);
+    return grid;
 }

@@ -1,0 +1,66 @@
+#pragma once
+#include <QRect>
+#include <QString>
+#include <cstdint>
+
+class QFont;
+class QFontMetrics;
+class QPainter;
+
+// Windows DrawText flags. Cell formats in the table and in table files are these flags,
+// so screen and paper read them as they are.
+namespace DrawTextFlag {
+inline constexpr uint32_t Left = 0x0000;
+inline constexpr uint32_t Center = 0x0001;
+inline constexpr uint32_t Right = 0x0002;
+inline constexpr uint32_t Top = 0x0000;
+inline constexpr uint32_t VCenter = 0x0004;
+inline constexpr uint32_t Bottom = 0x0008;
+inline constexpr uint32_t WordBreak = 0x0010;
+inline constexpr uint32_t SingleLine = 0x0020;
+inline constexpr uint32_t ExpandTabs = 0x0040;
+inline constexpr uint32_t NoClip = 0x0100;
+inline constexpr uint32_t CalcRect = 0x0400;
+inline constexpr uint32_t NoPrefix = 0x0800;
+} // namespace DrawTextFlag
+
+// The Qt alignment and text flags that draw like DrawText with these flags. Vertical
+// alignment only applies to single lines, as in DrawText; '&' is a mnemonic prefix unless
+// NoPrefix is given.
+int ToQtTextFlags(uint32_t flags);
+
+// DrawText on a painter in device pixels, with the painter's font and pen. With CalcRect
+// nothing is drawn. Answers the rectangle the text takes: left and top of rect, the
+// width of the widest line and the height of all lines.
+QRect DrawTextGdi(QPainter& painter, const QString& text, const QRect& rect, uint32_t flags);
+QRect MeasureTextGdi(const QFontMetrics& metrics, const QString& text, const QRect& rect,
+                     uint32_t flags);
+
+// Cell texts break character by character, not only at spaces: label texts and Chinese
+// names have no spaces to break at. Walks the text adding up character widths from the
+// left edge, starts again at every carriage return or line feed, and puts a line break
+// (CR LF) before each character that would pass width, that character starting the new
+// line. A character that is wider than width on its own stays on a line of its own
+// instead of leaving an empty line before it. Surrogate pairs stay whole, as double-byte
+// characters do in GBK.
+QString BreakTextByCharacters(const QString& text, const QFontMetrics& metrics, int width);
+
+// What the text routine draws: the (possibly broken) text, the rectangle it is drawn
+// into and the flags it is drawn with.
+struct TextRoutinePlan {
+    QString text;
+    QRect rect;
+    uint32_t flags = 0;
+    bool broken = false; // the routine broke the text itself
+};
+
+// The cell text routine shared by the grid on screen and by printing. A multi-line cell
+// that asks for word breaks and is at least two average characters wide gets its text
+// broken by BreakTextByCharacters; the broken block is measured, moved down to share the
+// rectangle's vertical middle when it is shorter than the rectangle, spread over the full
+// width when centred and put against the right edge when right-aligned. Everything else
+// is drawn straight into the rectangle.
+TextRoutinePlan PlanTextRoutine(const QFontMetrics& metrics, const QString& text,
+                                const QRect& rect, uint32_t flags);
+void DrawTextRoutine(QPainter& painter, const QFont& font, const QString& text,
+                     const QRect& rect, uint32_t flags);

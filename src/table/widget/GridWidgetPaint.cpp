@@ -1,0 +1,197 @@
+// Drawing the grid: the four areas (body, heading rows, heading columns, their corner),
+// each cell through the shared cell painter, then grid lines, the cursor frame and the
+// line that follows a dragged edge.
+#include "GridCellEditor.h"
+#include "GridWidget.h"
+
+#include "table/CellPainter.h"
+#include "table/GridCtrl.h"
+#include "table/SystemColors.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+constexpr int kCursorFrame = 2;
+
+} // namespace
+
+QRect GridWidget::ContentRect(const QRect& cellRect, bool heading) const
+{
+    const int32_t type = table_.LineType();
+    const int thickness = LineThickness();
+    // Heading cells always show their edges, so that they read as headings even in a
+    // table without grid lines.
+    const bool vertical = heading || type == GridLineType::Vertical || type == GridLineType::Both;
+    const bool horizontal = heading || type == GridLineType::Horizontal || type == GridLineType::Both;
+    return cellRect.adjusted(0, 0, vertical ? -thickness : 0, horizontal ? -thickness : 0);
+}
+
+GridWidget::Span GridWidget::VisibleRows(bool heading) const
+{
+    const GridGeometry& g = Geometry();
+    if (heading)
+        return {0, g.FixedRowCount()};
+    const int64_t top = ScrollY() + g.FixedHeight();
+    const int64_t bottom = ScrollY() + viewport()->height();
+    const int first = g.RowAt(top, g.FixedRowCount(), g.RowCount());
+    if (first < 0 || bottom <= top)
+        return {};
+    const int last = g.RowAt(bottom - 1, g.FixedRowCount(), g.RowCount());
+    return {first, last < 0 ? g.RowCount() : last + 1};
+}
+
+GridWidget::Span GridWidget::VisibleColumns(bool heading) const
+{
+    const GridGeometry& g = Geometry();
+    if (heading)
+        return {0, g.FixedColumnCount()};
+    const int64_t left = ScrollX() + g.FixedWidth();
+    const int64_t right = ScrollX() + viewport()->width();
+    const int first = g.ColumnAt(left, g.FixedColumnCount(), g.ColumnCount());
+    if (first < 0 || right <= left)
+        return {};
+    const int last = g.ColumnAt(right - 1, g.FixedColumnCount(), g.ColumnCount());
+    return {first, last < 0 ? g.ColumnCount() : last + 1};
+}
+
+void GridWidget::paintEvent(QPaintEvent* event)
+{
+    const GridGeometry& g = Geometry();
+    QPainter painter(viewport());
+    const QRect view = viewport()->rect();
+    // Beyond the last row and column the grid shows the window's own background.
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+
+    const int fixedWidth = int(std::min<int64_t>(g.FixedWidth(), view.width()));
+    const int fixedHeight = int(std::min<int64_t>(g.FixedHeight(), view.height()));
+    const QRect body(fixedWidth, fixedHeight, view.width() - fixedWidth, view.height() - fixedHeight);
+    const QRect headingRows(fixedWidth, 0, view.width() - fixedWidth, fixedHeight);
+    const QRect headingColumns(0, fixedHeight, fixedWidth, view.height() - fixedHeight);
+    const QRect corner(0, 0, fixedWidth, fixedHeight);
+
+    CellPainter cells(table_);
+    const Span bodyRows = VisibleRows(false);
+    const Span bodyColumns = VisibleColumns(false);
+    const Span fixedRows = VisibleRows(true);
+    const Span fixedColumns = VisibleColumns(true);
+    const QRect dirty = event->rect();
+    PaintArea(painter, cells, bodyRows, bodyColumns, body & dirty);
+    PaintArea(painter, cells, fixedRows, bodyColumns, headingRows & dirty);
+    PaintArea(painter, cells, bodyRows, fixedColumns, headingColumns & dirty);
+    PaintArea(painter, cells, fixedRows, fixedColumns, corner & dirty);
+
+    painter.setClipRect(body);
+    PaintCursorFrame(painter);
+    painter.setClipping(false);
+    PaintDragLine(painter);
+}
+
+void GridWidget::PaintArea(QPainter& painter, CellPainter& cells, Span rows, Span columns,
+                           const QRect& clip)
+{
+    if (rows.first >= rows.end || columns.first >= columns.end || clip.isEmpty())
+        return;
+    const GridGeometry& g = Geometry();
+    painter.save();
+    painter.setClipRect(clip);
+    const bool merges = !table_.GetMergeRanges().empty();
+    std::vector<const MergeRange*> drawnRanges;
+    for (int row = rows.first; row < rows.end; ++row) {
+        if (g.RowBottom(row) == g.RowTop(row))
+            continue;
+        for (int column = columns.first; column < columns.end; ++column) {
+            if (g.ColumnRight(column) == g.ColumnLeft(column))
+                continue;
+            if (merges) {
+                // A merged range is drawn once, as its anchor cell stretched over it.
+                if (const MergeRange* range = table_.FindMergeRange(row, column)) {
+                    if (std::find(drawnRanges.begin(), drawnRanges.end(), range) != drawnRanges.end())
+                        continue;
+                    drawnRanges.push_back(range);
+                    const int anchorRow = range->anchorRow;
+                    const int anchorColumn = range->anchorColumn;
+                    PaintUnit(painter, cells, anchorRow, anchorColumn, RangeRect(*range),
+                              table_.IsHeadingCell(anchorRow, anchorColumn));
+                    continue;
+                }
+            }
+            PaintUnit(painter, cells, row, column, SingleCellRect(row, column),
+                      table_.IsHeadingCell(row, column));
+        }
+    }
+    painter.restore();
+}
+
+void GridWidget::PaintUnit(QPainter& painter, CellPainter& cells, int row, int column,
+                           const QRect& rect, bool heading)
+{
+    if (rect.isEmpty())
+        return;
+    const CellCoord cell{row, column};
+    CellPaintOptions options;
+    options.surface = CellSurface::Screen;
+    options.fontDpi = logicalDpiY();
+    options.cursor = !heading && table_.GetCursorCell() == cell;
+    options.selected = !heading && !options.cursor && selection_.Contains(row, column);
+    options.hideContent = editor_ && editor_->Cell() == cell;
+    const QRect content = ContentRect(rect, heading);
+    if (content.width() > 0 && content.height() > 0)
+        cells.Paint(painter, row, column, content, options);
+
+    const int32_t type = table_.LineType();
+    const int thickness = LineThickness();
+    const bool vertical = heading || type == GridLineType::Vertical || type == GridLineType::Both;
+    const bool horizontal = heading || type == GridLineType::Horizontal || type == GridLineType::Both;
+    const QColor line = heading && type == GridLineType::None
+                            ? ToQColor(table_.FixedBkColor()).darker(125)
+                            : ToQColor(table_.LineColor());
+    if (vertical)
+        painter.fillRect(QRect(rect.left() + rect.width() - thickness, rect.top(), thickness,
+                               rect.height()),
+                         line);
+    if (horizontal)
+        painter.fillRect(QRect(rect.left(), rect.top() + rect.height() - thickness, rect.width(),
+                               thickness),
+                         line);
+}
+
+void GridWidget::PaintCursorFrame(QPainter& painter)
+{
+    const CellCoord cursor = table_.GetCursorCell();
+    if (cursor.IsNone() || (editor_ && editor_->Cell() == cursor))
+        return;
+    const QRect content = ContentRect(CellRect(cursor.row, cursor.column), false);
+    if (content.width() <= 0 || content.height() <= 0)
+        return;
+    // Thick while the grid has the keyboard, thin when it does not.
+    const int width = std::min({hasFocus() ? kCursorFrame : 1, content.width(), content.height()});
+    const QColor colour = ToQColor(table_.SelectBkColor());
+    painter.fillRect(QRect(content.left(), content.top(), content.width(), width), colour);
+    painter.fillRect(QRect(content.left(), content.bottom() - width + 1, content.width(), width), colour);
+    painter.fillRect(QRect(content.left(), content.top(), width, content.height()), colour);
+    painter.fillRect(QRect(content.right() - width + 1, content.top(), width, content.height()), colour);
+}
+
+void GridWidget::PaintDragLine(QPainter& painter)
+{
+    if (drag_ != Drag::ColumnEdge && drag_ != Drag::RowEdge)
+        return;
+    // The table may have changed under the drag.
+    const int count = drag_ == Drag::ColumnEdge ? Geometry().ColumnCount() : Geometry().RowCount();
+    if (dragIndex_ < 0 || dragIndex_ >= count)
+        return;
+    const QRect view = viewport()->rect();
+    const QColor colour = palette().color(QPalette::WindowText);
+    if (drag_ == Drag::ColumnEdge) {
+        const int64_t x = ViewX(dragIndex_) + dragSize_ - 1;
+        if (x >= 0 && x < view.width())
+            painter.fillRect(QRect(int(x), 0, 1, view.height()), colour);
+    } else {
+        const int64_t y = ViewY(dragIndex_) + dragSize_ - 1;
+        if (y >= 0 && y < view.height())
+            painter.fillRect(QRect(0, int(y), view.width(), 1), colour);
+    }
+}
