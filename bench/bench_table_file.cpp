@@ -1,0 +1,84 @@
+#include "barcode/LabelRenderer.h"
+#include "gdi/FontSubstitution.h"
+#include "table/DesignedTables.h"
+#include "table/TableOperations.h"
+#include "table/file/TableFile.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// A label sheet as the label run leaves it: 1,000 label pictures of 218 x 60 pixels (six
+// characters each) in four picture columns, saved to and opened from a file that sits in
+// the page cache. About 39 MB, nearly all of it pictures.
+namespace {
+
+constexpr int kLabels = 1000;
+constexpr int kColumns = 4;
+
+std::unique_ptr<CGridCtrl> LabelSheet()
+{
+    auto sheet = CreateDesignedTable(LayoutTableDesign());
+    sheet->SetColumnCount(kColumns);
+    for (int column = 0; column < kColumns; ++column)
+        SetColumnKind(*sheet, column, 6);
+    sheet->SetRowCount(kLabels / kColumns);
+    for (int i = 0; i < kLabels; ++i) {
+        const QByteArray picture = RenderLabelPicture(QByteArray::number(100000 + i));
+        sheet->SetCellPictureBytes(i / kColumns, i % kColumns, picture);
+    }
+    return sheet;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<CGridCtrl> sheet = LabelSheet();
+    QString path = dir.filePath(QStringLiteral("sheet.TXM"));
+};
+
+Fixture& Shared()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+void BM_SaveLabelSheet(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        if (!SaveTableFile(*f.sheet, f.path))
+            state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(f.path).size());
+}
+BENCHMARK(BM_SaveLabelSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadLabelSheet(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    if (!SaveTableFile(*f.sheet, f.path)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    auto table = CreateDesignedTable(LayoutTableDesign());
+    for (auto _ : state) {
+        if (!LoadTableFile(*table, f.path))
+            state.SkipWithError("load failed");
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(f.path).size());
+}
+BENCHMARK(BM_LoadLabelSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    InstallFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,34 @@
+#include "TableDump.h"
+
+#include "TableFileJson.h"
+#include "TableFileModel.h"
+#include "table/GridCtrl.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+QByteArray TableToJson(const CGridCtrl& table, int fileVersion)
+{
+    TableFileData data = TableFileDataFromTable(table);
+    data.version = fileVersion;
+    return TableFileDataToJson(data);
+}
+
+bool WriteCellPictures(const CGridCtrl& table, const QString& dir)
+{
+    const QDir folder(dir);
+    if (!folder.mkpath(QStringLiteral(".")))
+        return false;
+    bool allWritten = true;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        for (int column = 0; column < table.GetColumnCount(); ++column) {
+            if (!table.HasCellPicture(row, column))
+                continue;
+            QSaveFile file(folder.filePath(QStringLiteral("%1_%2.bmp").arg(row).arg(column)));
+            const QByteArray bytes = table.GetCellPictureBytes(row, column);
+            allWritten = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+                         && file.commit() && allWritten;
+        }
+    }
+    return allWritten;
+}

@@ -1,0 +1,23 @@
+#include "TableFileFuzzCheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+// The fuzzer's seeds and every input it ever found a fault with, replayed under the
+// sanitizers of the test build.
+TEST(TableFileFuzzCorpus, EveryKeptInputHoldsThePromises)
+{
+    const QDir fuzz(QStringLiteral(VENNORY_FUZZ_DIR));
+    int replayed = 0;
+    for (const QString& folder : {QStringLiteral("corpus/table_file"), QStringLiteral("crashes/table_file")}) {
+        const QDir dir(fuzz.filePath(folder));
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            EXPECT_TRUE(CheckTableFileBytes(file.readAll())) << folder.toStdString() << "/" << name.toStdString();
+            ++replayed;
+        }
+    }
+    EXPECT_GT(replayed, 0);
+}
