@@ -5,17 +5,9 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-set(VENNORY_TEST_ENV
-  "QT_QPA_PLATFORM=offscreen"
-  "QT_ENABLE_HIGHDPI_SCALING=0"
-  "QT_SCALE_FACTOR="
-  "QT_FONT_DPI="
-  "LC_ALL=C.UTF-8"
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
-  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-)
-
+# The rest of the test environment (sanitizer options, locale, DPI pins) is set inside
+# the test programs by tests/support/TestMain.cpp: gtest_discover_tests flattens a list
+# of environment entries, so only a single entry survives here.
 function(vennory_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -24,6 +16,6 @@ function(vennory_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${VENNORY_TEST_ENV};VENNORY_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 300)
 endfunction()

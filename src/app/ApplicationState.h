@@ -1,15 +1,10 @@
 #pragma once
 #include "barcode/Code39.h"
+#include "batch/LabelImageList.h"
 #include "barcode/LabelCanvas.h"
 #include "barcode/LabelRenderer.h"
 #include "table/DesignedTables.h"
 #include "table/GridCtrl.h"
-
-#include <QByteArray>
-#include <QList>
-
-// Label pictures (24-bit bitmap files), one per printed copy, in data-row and copy order.
-using LabelImageList = QList<QByteArray>;
 
 // What the application keeps beside its main window for the whole run.
 struct ApplicationState {

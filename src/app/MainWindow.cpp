@@ -1,10 +1,13 @@
 #include "MainWindow.h"
 
 #include "ApplicationState.h"
+#include "BatchController.h"
 #include "CanvasView.h"
+#include "CommandController.h"
 #include "EditBox.h"
 #include "LivePreview.h"
 #include "MainWindowParts.h"
+#include "QtUiPrompts.h"
 #include "Resources.h"
 #include "SerialNumberFile.h"
 #include "Toolbar.h"
@@ -38,6 +41,11 @@ MainWindow::MainWindow(ApplicationState& state, ProgramDirectory home, QWidget* 
     state_.canvas.SetChangeListener([view] { view->SyncWithCanvas(); });
     connect(controls_.serialField, &EditBox::changed, this, &MainWindow::RefreshPreview);
 
+    ownPrompts_ = std::make_unique<QtUiPrompts>(this);
+    prompts_ = ownPrompts_.get();
+    batch_ = std::make_unique<BatchController>(*this);
+    commands_ = std::make_unique<CommandController>(*this, *batch_);
+
     OnCreated();
 }
 
@@ -50,6 +58,8 @@ MainWindow::~MainWindow()
     // The canvas outlives the window; its listener must not call a view that is gone.
     state_.canvas.SetChangeListener({});
 }
+
+BatchActions& MainWindow::batch() { return *batch_; }
 
 void MainWindow::SetToolbarEnables(const ToolbarEnables& flags) { controls_.toolbar->SetEnables(flags); }
 
@@ -77,6 +87,7 @@ void MainWindow::OnCreated()
     state_.moduleScale = kModuleScale;
     if (state_.patterns.size() == 0)
         FillPatternTable(state_.patterns);
+    batch_->InitDataTable();
     // The serial field's change event draws the first preview.
     controls_.serialField->SetText(GbkToQString(ReadSerialNumberFile(home_.SerialNumberFile())));
 }

@@ -5,8 +5,13 @@
 #include "ToolbarItems.h"
 
 #include <QWidget>
+#include <memory>
 
 struct ApplicationState;
+class BatchActions;
+class BatchController;
+class CommandController;
+class IUiPrompts;
 
 // The program's one window, "Vennoryv5.0": its controls in their designed places and
 // states, the toolbar wired to the command dispatcher, and the live preview that follows
@@ -35,6 +40,16 @@ public:
     // Redraws the preview for the serial field's current text.
     void RefreshPreview();
 
+    // The batch panel's work (data table, label run) as the toolbar commands need it.
+    BatchActions& batch();
+
+    // Message boxes and file dialogs; Qt's own unless a test puts scripted answers in place.
+    IUiPrompts& prompts() { return *prompts_; }
+    void SetPrompts(IUiPrompts& prompts) { prompts_ = &prompts; }
+
+    // The toolbar's commands, bound to the dispatcher.
+    CommandController& commands() { return *commands_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -45,4 +60,8 @@ private:
     ProgramDirectory home_;
     MainWindowControls controls_;
     CommandDispatcher dispatcher_;
+    std::unique_ptr<IUiPrompts> ownPrompts_;
+    IUiPrompts* prompts_ = nullptr;
+    std::unique_ptr<BatchController> batch_;
+    std::unique_ptr<CommandController> commands_;
 };

@@ -4,12 +4,37 @@
 
 #include "gdi/FontSubstitution.h"
 
+// Sanitizer settings live in the test programs themselves, so that ctest, a debugger
+// and a plain run of the binary all see the same ones.
+extern "C" const char* __asan_default_options() { return "detect_leaks=1"; }
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+// Libraries that Qt loads once per process and never frees.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libX11\nleak:libxcb\nleak:libicu\n";
+}
+
+namespace {
+
+// Tests must not depend on the desktop they run on: no display, a 96-dpi screen, no
+// font scaling, the C locale's number formats.
+void PinTestEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_FONT_DPI");
+    qputenv("LC_ALL", "C.UTF-8");
+}
+
+} // namespace
+
 // Every test program runs inside one QApplication on the offscreen platform: fonts,
 // picture codecs and widgets then behave as in the program, without a display.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PinTestEnvironment();
     QStandardPaths::setTestModeEnabled(true);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

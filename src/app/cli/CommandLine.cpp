@@ -7,9 +7,11 @@
 
 namespace {
 
-const std::array<CliCommand, 2> kCommands = {{
+const std::array<CliCommand, 4> kCommands = {{
     {"encode", "TEXT", "print the Code 39 modules of TEXT (1 = bar, 0 = space)", RunEncodeCommand},
     {"label", "TEXT -o FILE", "write the label picture of TEXT (24-bit bitmap) to FILE", RunLabelCommand},
+    {"dump", "FILE [--pictures DIR]", "print a .TMD or .TXM table file as JSON", RunDumpCommand},
+    {"sheet", "[OPTIONS]", "make serial rows and their label sheet, as the window does", RunSheetCommand},
 }};
 
 bool IsHelp(const QString& argument) { return argument == u"-h" || argument == u"--help"; }
@@ -95,7 +97,12 @@ std::optional<CommandArguments> ParseCommandArguments(const QStringList& argumen
             return std::nullopt;
         }
         QString value;
-        if (spelling != argument) {
+        if (!option->takesValue) {
+            if (spelling != argument) {
+                error = QStringLiteral("%1 takes no value").arg(spelling);
+                return std::nullopt;
+            }
+        } else if (spelling != argument) {
             value = argument.mid(equals + 1);
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];

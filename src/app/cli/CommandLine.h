@@ -62,6 +62,7 @@ struct CommandArguments {
 
 struct CommandOption {
     QStringList spellings;  // e.g. {"-o", "--output"}
+    bool takesValue = true; // false: a switch, found in values with an empty value
 };
 
 // nullopt and a message for an unknown option or an option without its value.

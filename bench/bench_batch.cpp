@@ -1,0 +1,92 @@
+#include "barcode/LabelCanvas.h"
+#include "batch/DataTable.h"
+#include "batch/LabelRun.h"
+#include "batch/SerialRows.h"
+#include "gdi/FontSubstitution.h"
+#include "table/DesignedTables.h"
+#include "table/GridCtrl.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+namespace {
+
+// The largest resident set of the process so far, in megabytes (Linux reports kilobytes).
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+std::unique_ptr<CGridCtrl> FreshDataTable()
+{
+    std::unique_ptr<CGridCtrl> table = CreateDesignedTable(DataTableDesign());
+    InitDataTable(*table);
+    return table;
+}
+
+SerialRunInputs RowsOf(int count, int copies)
+{
+    SerialRunInputs inputs;
+    inputs.serial = "1";
+    inputs.rowCount = QByteArray::number(count);
+    inputs.copies = QByteArray::number(copies);
+    return inputs;
+}
+
+} // namespace
+
+// A serial run into an empty data table, as 按钮_生成流水数据 makes it.
+static void BM_GenerateSerialRows(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    BatchFeedback quiet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CGridCtrl> table = FreshDataTable();
+        state.ResumeTiming();
+        const SerialRunResult result = GenerateSerialRows(*table, RowsOf(rows, 4), quiet);
+        benchmark::DoNotOptimize(result.rowsAdded);
+        state.PauseTiming();
+        table.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows_per_s"] = benchmark::Counter(double(rows) * double(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GenerateSerialRows)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A whole label run: every copy rendered and captured, then laid out on the sheet.
+static void BM_GenerateLabelsAndSheet(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    BatchFeedback quiet;
+    std::unique_ptr<CGridCtrl> data = FreshDataTable();
+    GenerateSerialRows(*data, RowsOf(rows, 4), quiet);
+    std::unique_ptr<CGridCtrl> sheet = CreateDesignedTable(LayoutTableDesign());
+    LabelCanvas canvas;
+    LabelImageList images;
+    const LabelRenderSettings settings;
+    for (auto _ : state) {
+        const bool ran = GenerateLabels(*data, *sheet, canvas, settings, "4", images, quiet);
+        benchmark::DoNotOptimize(ran);
+    }
+    state.counters["labels"] = double(images.size());
+    state.counters["labels_per_s"] = benchmark::Counter(double(images.size()) * double(state.iterations()),
+                                                        benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_GenerateLabelsAndSheet)->Arg(2500)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    InstallFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,235 @@
+#include "CommandController.h"
+
+#include "ApplicationState.h"
+#include "BatchActions.h"
+#include "CommonFileDialog.h"
+#include "HelpWindow.h"
+#include "MainWindow.h"
+#include "PictureButton.h"
+#include "QtUiPrompts.h"
+#include "ToolbarEnableSets.h"
+#include "UiPrompts.h"
+#include "batch/LabelExport.h"
+#include "batch/TableFileNames.h"
+#include "table/TableOperations.h"
+#include "table/TablePrinting.h"
+#include "table/file/TableFile.h"
+
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace {
+
+const QString kCaption = QStringLiteral("信息：");
+const QString kNoDataYet = QStringLiteral("抱歉~ 还未生成数据!");
+const QString kGenerateLabelsFirst = QStringLiteral("注意~ 还未生成条码 是否生成?");
+const QString kReplaceFile = QStringLiteral("注意~ 文件已存在 是否替换?");
+const QString kOpenFailed = QStringLiteral("抱歉~ 文件打开失败!");
+const QString kSaveFailed = QStringLiteral("抱歉~ 文件保存失败!");
+const QString kExportIncomplete = QStringLiteral("抱歉~ 部分条码图片导出失败!");
+
+const QString kDataFilter = QStringLiteral("条码数据(*.TMD)|*.TMD");
+const QString kLayoutFilter = QStringLiteral("条码排版(*.TXM)|*.TXM");
+
+using Command = void (CommandController::*)();
+
+const std::pair<int, Command> kCommands[] = {
+    {kToolbarOpen, &CommandController::Open},
+    {kToolbarSave, &CommandController::Save},
+    {kToolbarDelete, &CommandController::Delete},
+    {kToolbarClear, &CommandController::Clear},
+    {kToolbarPreview, &CommandController::Preview},
+    {kToolbarPrint, &CommandController::Print},
+    {kToolbarExport, &CommandController::ExportLabelImages},
+    {kToolbarData, &CommandController::ShowDataPage},
+    {kToolbarLayout, &CommandController::ShowLayoutPage},
+    {kToolbarHelp, &CommandController::Help},
+};
+
+// One row is all a table holds before anything was put into it: the data table its
+// heading row, the sheet its first, empty row. A table file may even bring none.
+bool HoldsAtMostOneRow(const CGridCtrl& table) { return table.ReadProperty(GridProperty::RowCount) <= 1; }
+
+// The progress bar during an export. A maximum of 0 would turn the bar into a busy
+// indicator that keeps running after an empty export, so the maximum is at least 1.
+class ExportProgress : public BatchFeedback {
+public:
+    explicit ExportProgress(QProgressBar& bar) : bar_(bar) {}
+    void SetProgressMaximum(int64_t maximum) override { bar_.setMaximum(Clamped(maximum, 1, kIntMax)); }
+    void SetProgress(int64_t position) override { bar_.setValue(Clamped(position, 0, bar_.maximum())); }
+
+private:
+    static constexpr int64_t kIntMax = std::numeric_limits<int>::max();
+    static int Clamped(int64_t value, int64_t low, int64_t high) { return int(std::clamp(value, low, high)); }
+    QProgressBar& bar_;
+};
+
+} // namespace
+
+CommandController::CommandController(MainWindow& window, BatchActions& batch)
+    : window_(window), batch_(batch), desktopShell_(std::make_unique<DesktopShellOpener>()),
+      shell_(desktopShell_.get())
+{
+    for (const auto& [position, command] : kCommands) {
+        window_.dispatcher().Bind(position, [this, command = command] {
+            if (!batch_.LabelRunInProgress())
+                (this->*command)();
+        });
+    }
+    window_.state().dataTable->Events().leftButtonReleased = [this] { DataTableMouseReleased(); };
+}
+
+CommandController::~CommandController()
+{
+    for (const auto& entry : kCommands)
+        window_.dispatcher().Bind(entry.first, {});
+    window_.state().dataTable->Events().leftButtonReleased = {};
+}
+
+bool CommandController::LayoutPageIsCurrent() const
+{
+    return window_.controls().pages->currentIndex() == kLayoutPage;
+}
+
+CommandController::TableFileKind CommandController::CurrentTableFile() const
+{
+    ApplicationState& state = window_.state();
+    if (LayoutPageIsCurrent())
+        return {state.layoutTable.get(), kLayoutFilter, QString::fromLatin1(kLabelSheetExtension)};
+    return {state.dataTable.get(), kDataFilter, QString::fromLatin1(kDataTableExtension)};
+}
+
+IUiPrompts& CommandController::prompts() const { return window_.prompts(); }
+
+void CommandController::Refuse(const QString& text)
+{
+    prompts().ShowMessage(kCaption, text, MessageIcon::Exclamation, MessageButtons::Ok);
+}
+
+bool CommandController::Ask(const QString& text)
+{
+    return prompts().ShowMessage(kCaption, text, MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+void CommandController::Open()
+{
+    const TableFileKind kind = CurrentTableFile();
+    CommonFileDialog& dialog = *window_.controls().fileDialog;
+    dialog.SetMode(CommonFileDialog::Mode::Open);
+    dialog.SetInitialFolder(window_.home().path());
+    dialog.SetFilter(kind.filter);
+    if (!dialog.Show(prompts()))
+        return;
+    // The table stays as it was when the file cannot be read; the operator must know
+    // that what is shown is not the file.
+    if (!LoadTableFile(*kind.table, dialog.fileName()))
+        Refuse(kOpenFailed);
+}
+
+void CommandController::Save()
+{
+    const TableFileKind kind = CurrentTableFile();
+    CommonFileDialog& dialog = *window_.controls().fileDialog;
+    dialog.SetMode(CommonFileDialog::Mode::Save);
+    dialog.SetInitialFolder(window_.home().path());
+    dialog.SetFilter(kind.filter);
+    if (!dialog.Show(prompts()))
+        return;
+    // The dialog sees the name before the extension is added, so only here is it known
+    // which file would be replaced.
+    const QString target = WithTableExtension(dialog.fileName(), kind.extension);
+    if (QFileInfo::exists(target) && !Ask(kReplaceFile))
+        return;
+    if (!SaveTableFile(*kind.table, target))
+        Refuse(kSaveFailed);
+}
+
+void CommandController::Delete()
+{
+    CGridCtrl& data = *window_.state().dataTable;
+    // Without a cursor row this deletes nothing; the toolbar state follows anyway.
+    DeleteRow(data, GetCursorRow(data));
+    window_.SetToolbarEnables(ToolbarEnableSets::kDeleteCommand);
+}
+
+void CommandController::Clear()
+{
+    if (!LayoutPageIsCurrent()) {
+        batch_.InitDataTable();
+        window_.SetToolbarEnables(ToolbarEnableSets::kClearDataPage);
+        return;
+    }
+    // The picture list stays: the export and a new column count still have the pictures.
+    ResetTable(*window_.state().layoutTable);
+    window_.SetToolbarEnables(ToolbarEnableSets::kClearLayoutPage);
+}
+
+void CommandController::Preview()
+{
+    PreviewTable(*window_.state().layoutTable);
+    window_.SetToolbarEnables(ToolbarEnableSets::kPreviewOrPrint);
+}
+
+void CommandController::Print()
+{
+    PrintTable(*window_.state().layoutTable);
+    window_.SetToolbarEnables(ToolbarEnableSets::kPreviewOrPrint);
+}
+
+void CommandController::ExportLabelImages()
+{
+    const QString folder = window_.home().ExportFolder();
+    ExportProgress progress(*window_.controls().progressBar);
+    const LabelExportOutcome outcome = ::ExportLabelImages(window_.state().labelImages, folder, &progress);
+    // A picture that could not be written leaves the file of an earlier export under its
+    // number; opening the folder as if all went well would pass that picture on.
+    if (outcome.failed > 0)
+        Refuse(kExportIncomplete);
+    shell_->OpenFolder(folder);
+}
+
+void CommandController::ShowDataPage()
+{
+    const MainWindowControls& controls = window_.controls();
+    controls.pages->setCurrentIndex(kDataPage);
+    controls.generateSerialButton->setEnabled(true);
+    controls.generateLabelsButton->setEnabled(false);
+    controls.layoutEditors->hide();
+    window_.SetToolbarEnables(ToolbarEnableSets::kDataCommand);
+}
+
+void CommandController::ShowLayoutPage()
+{
+    ApplicationState& state = window_.state();
+    if (HoldsAtMostOneRow(*state.layoutTable)) {
+        if (HoldsAtMostOneRow(*state.dataTable)) {
+            Refuse(kNoDataYet);
+            return;
+        }
+        if (!Ask(kGenerateLabelsFirst))
+            return;
+        batch_.GenerateLabels();
+    }
+    const MainWindowControls& controls = window_.controls();
+    controls.pages->setCurrentIndex(kLayoutPage);
+    controls.layoutEditors->show();
+    window_.SetToolbarEnables(ToolbarEnableSets::kLayoutCommand);
+}
+
+void CommandController::Help()
+{
+    HelpWindow help(window_.home().HelpPage(), &window_);
+    help.exec();
+}
+
+void CommandController::DataTableMouseReleased()
+{
+    if (batch_.LabelRunInProgress())
+        return;
+    if (GetCursorRow(*window_.state().dataTable) != -1)
+        window_.SetToolbarEnables(ToolbarEnableSets::kDataRowReleased);
+}

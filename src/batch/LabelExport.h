@@ -1,0 +1,21 @@
+#pragma once
+#include "BatchFeedback.h"
+#include "LabelImageList.h"
+
+#include <QString>
+
+struct LabelExportOutcome {
+    bool folderReady = false; // the folder exists (made now or before)
+    int written = 0;
+    int failed = 0;           // files that could not be written; the others still were
+};
+
+// Writes picture i of the list, unchanged, as folder/i.jpg (1.jpg, 2.jpg, ...), creating
+// the folder when it is missing and replacing files of the same name; files with higher
+// numbers from an earlier export stay. Each file is written beside its place and renamed
+// into it, so a failed write leaves the old file whole. Progress goes to the feedback.
+LabelExportOutcome ExportLabelImages(const LabelImageList& images, const QString& folder,
+                                    BatchFeedback* feedback = nullptr);
+
+// "<folder>/<number>.jpg"
+QString ExportedLabelPath(const QString& folder, qsizetype number);

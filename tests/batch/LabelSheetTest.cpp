@@ -1,0 +1,225 @@
+#include "batch/LabelRun.h"
+#include "batch/LabelSheet.h"
+
+#include "BatchFixture.h"
+#include "barcode/LabelCanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LabelSheetTest : public testing::Test {
+protected:
+    bool Generate(const GbkText& columns = "4")
+    {
+        return GenerateLabels(*tables.data, *tables.sheet, canvas, settings, columns, images, feedback);
+    }
+
+    // The picture in a sheet cell, as the table gives it back.
+    QByteArray SheetPicture(int row, int column) const
+    {
+        const CellValue value = GetCellValue(*tables.sheet, row, column);
+        const auto* picture = std::get_if<PictureBytes>(&value);
+        return picture ? picture->bytes : QByteArray("<not a picture cell>");
+    }
+
+    // Serial rows "1" ... "5", four copies each.
+    void FiveRowsOfFour()
+    {
+        tables.AddDataRows({{"1", "4"}, {"2", "4"}, {"3", "4"}, {"4", "4"}, {"5", "4"}});
+    }
+
+    BatchTables tables;
+    LabelCanvas canvas;
+    LabelRenderSettings settings;
+    LabelImageList images;
+    RecordingFeedback feedback;
+};
+
+TEST_F(LabelSheetTest, TwentyLabelsInFiveRowsOfFour)
+{
+    FiveRowsOfFour();
+    ASSERT_TRUE(Generate("4"));
+
+    ASSERT_EQ(images.size(), 20);
+    for (int j = 0; j < 20; ++j)
+        EXPECT_EQ(images[j], RenderLabelPicture(QByteArray::number(j / 4 + 1))) << "picture " << j + 1;
+
+    const CGridCtrl& sheet = *tables.sheet;
+    ASSERT_EQ(sheet.GetRowCount(), 5);
+    ASSERT_EQ(sheet.GetColumnCount(), 4);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(sheet.GetRowHeight(row), canvas.height() + 7);
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(SheetPicture(row, column), images[row * 4 + column]) << row << "," << column;
+    }
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(sheet.GetColumnWidth(column), canvas.width() + 5);
+        EXPECT_EQ(sheet.GetColumnKind(column), 106);
+        EXPECT_EQ(sheet.GetPictureMode(column), 201) << "natural size, top-left";
+    }
+    EXPECT_EQ(canvas.height(), 60);
+    EXPECT_EQ(feedback.sheetLayouts, 1);
+    // One progress run per data row, then one per picture.
+    EXPECT_EQ(feedback.maxima, (std::vector<int64_t>{5, 20}));
+    EXPECT_EQ(feedback.positions.back(), 0);
+    EXPECT_EQ(feedback.busyChanges, (std::vector<bool>{true, false}));
+}
+
+TEST_F(LabelSheetTest, ColumnCountDecidesTheRowsWithoutRenderingAgain)
+{
+    FiveRowsOfFour();
+    ASSERT_TRUE(Generate("3"));
+    EXPECT_EQ(tables.sheet->GetRowCount(), 7);
+    EXPECT_EQ(SheetPicture(6, 1), images[19]);
+    EXPECT_TRUE(SheetPicture(6, 2).isEmpty()) << "the last row is partly empty";
+
+    const LabelImageList before = images;
+    LayoutLabelSheet(*tables.sheet, images, 5, canvas.size(), feedback);
+    EXPECT_EQ(tables.sheet->GetRowCount(), 4);
+    EXPECT_EQ(tables.sheet->GetColumnCount(), 5);
+    EXPECT_EQ(SheetPicture(3, 4), images[19]);
+    EXPECT_EQ(images[0].constData(), before[0].constData()) << "the same pictures, not new ones";
+    EXPECT_EQ(feedback.sheetLayouts, 2);
+}
+
+TEST_F(LabelSheetTest, LayoutEditorsSizeEveryRowAndColumn)
+{
+    FiveRowsOfFour();
+    ASSERT_TRUE(Generate());
+
+    ApplySheetRowHeightText(*tables.sheet, "50");
+    ApplySheetColumnWidthText(*tables.sheet, "120");
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(tables.sheet->GetRowHeight(row), 60);
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(tables.sheet->GetColumnWidth(column), 130);
+
+    // No number: 10 pixels.
+    ApplySheetRowHeightText(*tables.sheet, "");
+    EXPECT_EQ(tables.sheet->GetRowHeight(2), 10);
+
+    // A rebuild goes back to the canvas size.
+    LayoutLabelSheet(*tables.sheet, images, 4, canvas.size(), feedback);
+    EXPECT_EQ(tables.sheet->GetRowHeight(4), canvas.height() + 7);
+}
+
+TEST_F(LabelSheetTest, RowsWithoutCopiesGiveNoPictures)
+{
+    tables.AddDataRows({{"A", "0"}, {"B", "2"}, {"C", ""}, {"D", "-1"}, {"E", "X"}, {"F", "1.9"}});
+    ASSERT_TRUE(Generate());
+
+    ASSERT_EQ(images.size(), 3);
+    EXPECT_EQ(images[0], RenderLabelPicture("B"));
+    EXPECT_EQ(images[1], RenderLabelPicture("B"));
+    EXPECT_EQ(images[2], RenderLabelPicture("F"));
+    EXPECT_EQ(tables.sheet->GetRowCount(), 1);
+}
+
+TEST_F(LabelSheetTest, EveryColumnIsAsWideAsTheLastLabel)
+{
+    tables.AddDataRows({{"ABCDEFGH", "1"}, {"1", "1"}, {"XYZ", "1"}});
+    ASSERT_TRUE(Generate("2"));
+
+    const int lastWidth = QImage::fromData(RenderLabelPicture("XYZ")).width();
+    EXPECT_EQ(canvas.width(), lastWidth);
+    EXPECT_EQ(tables.sheet->GetColumnWidth(0), lastWidth + 5);
+    EXPECT_EQ(tables.sheet->GetColumnWidth(1), lastWidth + 5);
+    EXPECT_EQ(SheetPicture(0, 0), RenderLabelPicture("ABCDEFGH")) << "a wider label is kept whole";
+}
+
+TEST_F(LabelSheetTest, NoColumnsGivesOneEmptyRowPerPicture)
+{
+    tables.AddDataRows({{"1", "3"}});
+    for (const char* columns : {"0", "-2", "", "abc"}) {
+        SCOPED_TRACE(columns);
+        ASSERT_TRUE(Generate(columns));
+        EXPECT_EQ(tables.sheet->GetColumnCount(), 1);
+        EXPECT_EQ(tables.sheet->GetRowCount(), 3);
+        EXPECT_EQ(tables.sheet->GetColumnKind(0), 101) << "not a picture column";
+        for (int row = 0; row < 3; ++row)
+            EXPECT_FALSE(tables.sheet->HasCellPicture(row, 0));
+    }
+}
+
+TEST_F(LabelSheetTest, AnEmptyDataTableGivesOneEmptyRow)
+{
+    ASSERT_TRUE(Generate("4"));
+    EXPECT_TRUE(images.isEmpty());
+    EXPECT_EQ(tables.sheet->GetRowCount(), 1);
+    EXPECT_EQ(tables.sheet->GetColumnCount(), 4);
+}
+
+TEST_F(LabelSheetTest, ARebuildAfterAResetUsesTheKeptPictures)
+{
+    FiveRowsOfFour();
+    ASSERT_TRUE(Generate());
+    ResetTable(*tables.sheet);
+    EXPECT_EQ(images.size(), 20);
+    EXPECT_FALSE(tables.sheet->HasCellPicture(0, 0));
+
+    LayoutLabelSheet(*tables.sheet, images, 2, canvas.size(), feedback);
+    EXPECT_EQ(tables.sheet->GetRowCount(), 10);
+    EXPECT_EQ(SheetPicture(9, 1), images[19]);
+}
+
+// Whatever draws on the canvas while the window processes its events, each picture is
+// the rendering of its own copy.
+TEST_F(LabelSheetTest, PicturesAreCapturedBeforeEventsAreProcessed)
+{
+    tables.AddDataRows({{"1", "2"}, {"22", "2"}});
+    feedback.onEvents = [this] { RenderBarcode(12, "999999", canvas, 595, StandardPatternTable()); };
+    ASSERT_TRUE(Generate("4"));
+
+    EXPECT_EQ(feedback.eventPasses, 4);
+    EXPECT_EQ(images, (LabelImageList{RenderLabelPicture("1"), RenderLabelPicture("1"), RenderLabelPicture("22"),
+                                      RenderLabelPicture("22")}));
+}
+
+TEST_F(LabelSheetTest, OperatorEditsOfTheDataTableCountAsTheyStand)
+{
+    FiveRowsOfFour();
+    SetCellValue(*tables.data, 2, DataColumn::Text, CellValueKind::Text, GbkText("EDITED"));
+    SetCellValue(*tables.data, 3, DataColumn::Copies, CellValueKind::Text, GbkText("1"));
+    ASSERT_TRUE(Generate());
+    ASSERT_EQ(images.size(), 17);
+    EXPECT_EQ(images[4], RenderLabelPicture("EDITED"));
+    EXPECT_EQ(images[8], RenderLabelPicture("3"));
+    EXPECT_EQ(images[9], RenderLabelPicture("4"));
+}
+
+TEST_F(LabelSheetTest, ARunBeyondTheMemoryBudgetIsRefusedUntouched)
+{
+    tables.AddDataRows({{"1", "1"}});
+    ASSERT_TRUE(Generate());
+    const LabelImageList before = images;
+
+    tables.AddDataRows({{"2", "100000000"}});
+    EXPECT_GT(PlannedLabelPictureBytes(*tables.data, settings), kMaxLabelPictureBytes);
+    EXPECT_FALSE(Generate());
+    ASSERT_EQ(feedback.refusals.size(), 1u);
+    EXPECT_EQ(feedback.refusals[0].message, QStringLiteral("抱歉~ 条码数量太多!"));
+    EXPECT_EQ(images, before);
+    EXPECT_EQ(SheetPicture(0, 0), before[0]);
+
+    // Copies far beyond 64 bits of bytes are refused the same way.
+    SetCellValue(*tables.data, 2, DataColumn::Copies, CellValueKind::Text, GbkText("1e300"));
+    EXPECT_FALSE(Generate());
+}
+
+TEST(PlannedLabelPictureBytes, MatchesWhatTheRunCaptures)
+{
+    BatchTables tables;
+    tables.AddDataRows({{"1", "2"}, {"ABC-12", "3"}, {"", "1"}, {"\xD6\xD0", "1"}});
+    LabelCanvas canvas;
+    LabelImageList images;
+    RecordingFeedback feedback;
+    const LabelRenderSettings settings;
+    RenderLabelImages(*tables.data, canvas, settings, images, feedback);
+    int64_t captured = 0;
+    for (const QByteArray& picture : images)
+        captured += picture.size();
+    EXPECT_EQ(PlannedLabelPictureBytes(*tables.data, settings), captured);
+}
+
+} // namespace
