@@ -1,7 +1,5 @@
 #include "barcode/LabelRenderer.h"
-#include "gdi/FontSubstitution.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 // One label as the label run makes it: render a 10-character text on the preview canvas
@@ -21,14 +19,3 @@ static void BM_RenderAndCaptureLabel(benchmark::State& state)
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderAndCaptureLabel)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    InstallFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

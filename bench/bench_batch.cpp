@@ -2,11 +2,9 @@
 #include "batch/DataTable.h"
 #include "batch/LabelRun.h"
 #include "batch/SerialRows.h"
-#include "gdi/FontSubstitution.h"
 #include "table/DesignedTables.h"
 #include "table/GridCtrl.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -79,14 +77,3 @@ static void BM_GenerateLabelsAndSheet(benchmark::State& state)
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_GenerateLabelsAndSheet)->Arg(2500)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    InstallFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -61,5 +61,3 @@ void BM_ReadSerialRows(benchmark::State& state)
 BENCHMARK(BM_ReadSerialRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -1,11 +1,9 @@
 #include "barcode/LabelRenderer.h"
-#include "gdi/FontSubstitution.h"
 #include "table/DesignedTables.h"
 #include "table/TableOperations.h"
 #include "table/file/TableFile.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -71,14 +69,3 @@ void BM_LoadLabelSheet(benchmark::State& state)
 BENCHMARK(BM_LoadLabelSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    InstallFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

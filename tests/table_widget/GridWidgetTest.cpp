@@ -99,8 +99,9 @@ TEST_F(DataGrid, HeadingClicksMoveToTheFirstBodyCellOfTheirRowOrColumn)
         EXPECT_EQ(events.cursorMoved, before + 1);
         EXPECT_EQ(events.headingClicked.back(), c.heading);
         EXPECT_TRUE(grid->IsCellSelected(c.selected.row, c.selected.column));
-        if (!c.notSelected.IsNone())
+        if (!c.notSelected.IsNone()) {
             EXPECT_FALSE(grid->IsCellSelected(c.notSelected.row, c.notSelected.column));
+        }
     }
 }
 

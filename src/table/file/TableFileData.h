@@ -1,4 +1,5 @@
 #pragma once
+#include "table/GridRecords.h"
 #include "text/GbkText.h"
 
 #include <QByteArray>
@@ -22,15 +23,8 @@ struct TableFileColumnKind {
     friend bool operator==(const TableFileColumnKind&, const TableFileColumnKind&) = default;
 };
 
-struct TableFileMerge {
-    int32_t anchorRow = 0;
-    int32_t anchorColumn = 0;
-    int32_t top = 0;
-    int32_t left = 0;
-    int32_t bottom = 0;
-    int32_t right = 0;
-    friend bool operator==(const TableFileMerge&, const TableFileMerge&) = default;
-};
+// Merged ranges, formulas and sums are stored exactly as the model keeps them.
+using TableFileMerge = MergeRange;
 
 struct TableFileCell {
     int32_t row = 0;
@@ -61,21 +55,9 @@ struct TableFileAttribute {
     friend bool operator==(const TableFileAttribute&, const TableFileAttribute&) = default;
 };
 
-struct TableFileFormula {
-    int32_t columnA = 0;
-    int32_t columnB = 0;
-    int32_t operation = 0;
-    int32_t resultColumn = 0;
-    friend bool operator==(const TableFileFormula&, const TableFileFormula&) = default;
-};
+using TableFileFormula = FormulaColumn;
 
-struct TableFileSum {
-    int32_t column = 0;
-    int32_t firstRow = 0;
-    int32_t lastRow = 0;
-    int32_t targetRow = 0;
-    friend bool operator==(const TableFileSum&, const TableFileSum&) = default;
-};
+using TableFileSum = SumCell;
 
 inline constexpr int kPageMarginCount = 7;
 

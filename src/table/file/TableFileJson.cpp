@@ -131,8 +131,9 @@ std::pair<qint64, qint64> BitmapSize(const QByteArray& bmp)
 {
     if (bmp.size() < 26 || !bmp.startsWith("BM"))
         return {0, 0};
-    const auto width = qFromLittleEndian<int32_t>(bmp.constData() + 18);
-    const auto height = qFromLittleEndian<int32_t>(bmp.constData() + 22);
+    const QByteArrayView header(bmp);
+    const auto width = qFromLittleEndian<int32_t>(header.sliced(18, 4).data());
+    const auto height = qFromLittleEndian<int32_t>(header.sliced(22, 4).data());
     return {width, height < 0 ? -qint64(height) : qint64(height)};
 }
 
