@@ -93,8 +93,9 @@ void BatchController::GenerateLabels()
         labelRunInProgress_ = true;
         const LabelRunInputGuard guard({controls.dataTable, controls.serialField});
         BatchFeedbackOnWindow feedback(window_);
-        ran = ::GenerateLabels(*state.dataTable, *state.layoutTable, state.canvas, settings,
-                               TextOf(controls.columnCountField), state.labelImages, feedback);
+        ran = ::GenerateLabels(
+            *state.dataTable, *state.layoutTable, state.canvas, settings,
+            [&controls] { return TextOf(controls.columnCountField); }, state.labelImages, feedback);
         labelRunInProgress_ = false;
     }
     if (!ran) {

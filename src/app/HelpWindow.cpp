@@ -61,6 +61,8 @@ HelpWindow::HelpWindow(const QString& pagePath, QWidget* parent) : QDialog(paren
     setObjectName(QStringLiteral("帮助窗口"));
     setWindowTitle(QString());
     setFixedSize(kWidth, kHeight);
+    // Its designed place on the screen; a dialog is otherwise centred over its parent.
+    move(kDesignedPosition);
     setWindowModality(Qt::ApplicationModal);
 
     auto* browser = new HelpBrowser(this);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 
 class QScrollBar;
@@ -15,6 +16,7 @@ class HelpWindow : public QDialog {
 public:
     static constexpr int kWidth = 831;
     static constexpr int kHeight = 615;
+    static constexpr QPoint kDesignedPosition{50, 50};
 
     // pagePath: the help page file. A missing page shows a short page that says so.
     explicit HelpWindow(const QString& pagePath, QWidget* parent = nullptr);

@@ -79,6 +79,10 @@ void MainWindow::paintEvent(QPaintEvent*)
 
 void MainWindow::RefreshPreview()
 {
+    // A label run owns the canvas until it ends: the sheet takes its cell size from the
+    // last label drawn there, so a field tidied on focus loss must not draw over it.
+    if (batch_ && batch_->LabelRunInProgress())
+        return;
     RenderPreview(state_, controls_.serialField->text(), controls_.previewFrame->width(), ScreenDpiY(*this));
 }
 

@@ -21,7 +21,9 @@ PictureButton::PictureButton(const QString& pictureBase, const QString& role, QW
     setText(role);
     setAccessibleName(role);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    // A click takes the focus, as a push button's does: the edit box the operator typed in
+    // loses it first and settles its text before the button's work reads it.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QSize PictureButton::sizeHint() const { return normal_.size(); }

@@ -72,13 +72,21 @@ bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCan
                     const LabelRenderSettings& settings, const GbkText& columnCountText, LabelImageList& images,
                     BatchFeedback& feedback)
 {
+    return GenerateLabels(dataTable, layoutTable, canvas, settings, [&columnCountText] { return columnCountText; },
+                          images, feedback);
+}
+
+bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCanvas& canvas,
+                    const LabelRenderSettings& settings, const std::function<GbkText()>& columnCountText,
+                    LabelImageList& images, BatchFeedback& feedback)
+{
     if (PlannedLabelPictureBytes(dataTable, settings) > kMaxLabelPictureBytes) {
         feedback.Refuse(TooManyLabelsMessage(), std::nullopt);
         return false;
     }
     feedback.SetBusy(true);
     RenderLabelImages(dataTable, canvas, settings, images, feedback);
-    LayoutLabelSheet(layoutTable, images, SheetColumnsFromRunText(columnCountText), canvas.size(), feedback);
+    LayoutLabelSheet(layoutTable, images, SheetColumnsFromRunText(columnCountText()), canvas.size(), feedback);
     feedback.SetBusy(false);
     return true;
 }

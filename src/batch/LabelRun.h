@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class CGridCtrl;
 class LabelCanvas;
@@ -44,3 +45,9 @@ void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const La
 bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCanvas& canvas,
                     const LabelRenderSettings& settings, const GbkText& columnCountText, LabelImageList& images,
                     BatchFeedback& feedback);
+// The same, asking for the column count only once every picture is made: the operator may
+// change it while the run processes window events, and the sheet follows what the box
+// shows at the end.
+bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCanvas& canvas,
+                    const LabelRenderSettings& settings, const std::function<GbkText()>& columnCountText,
+                    LabelImageList& images, BatchFeedback& feedback);

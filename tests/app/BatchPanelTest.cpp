@@ -278,4 +278,29 @@ TEST_F(BatchPanelTest, InputDuringALabelRunIsIgnored)
     EXPECT_EQ(controls().serialField->text(), QStringLiteral("47"));
 }
 
+// The column count is not locked during a run: the sheet is laid out in the count the box
+// holds when the pictures are done, so box and sheet agree.
+TEST_F(BatchPanelTest, AColumnCountChangedDuringALabelRunLaysOutTheSheet)
+{
+    OpenWith("1");
+    Fill("5", "4");
+    GenerateRows();
+    GenerateLabels();
+    ASSERT_EQ(sheet().GetColumnCount(), 4);
+    controls().generateLabelsButton->setEnabled(true);
+
+    bool insideTheRun = false;
+    QTimer::singleShot(0, [&] {
+        insideTheRun = window->batch().LabelRunInProgress();
+        controls().columnCountField->SetText(QStringLiteral("3"));
+    });
+    GenerateLabels();
+
+    EXPECT_TRUE(insideTheRun);
+    EXPECT_EQ(controls().columnCountField->text(), QStringLiteral("3"));
+    EXPECT_EQ(sheet().GetColumnCount(), 3);
+    EXPECT_EQ(sheet().GetRowCount(), 7);
+    EXPECT_TRUE(sheet().HasCellPicture(6, 1));
+}
+
 } // namespace

@@ -95,6 +95,20 @@ TEST_F(EditBoxTest, IntegerBoxesNormaliseWhenTheFocusLeaves)
     }
 }
 
+// The batch panel's buttons read the boxes: a click on one ends the edit first, so the
+// button's work sees the settled text.
+TEST_F(EditBoxTest, PressingAPictureButtonEndsTheEdit)
+{
+    EditBox* serial = Box("编辑框_流水号");
+    Type(serial, "0012");
+    auto* button = Find("按钮_生成流水数据");
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_FALSE(serial->hasFocus());
+    EXPECT_EQ(serial->text(), "12");
+    // Released outside the button: no click, no run.
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-5, -5));
+}
+
 TEST_F(EditBoxTest, LetterBoxesTurnTypedLettersIntoCapitals)
 {
     for (const char* name : {"编辑框_前字母", "编辑框_后字母"}) {

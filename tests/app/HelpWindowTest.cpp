@@ -19,6 +19,7 @@ struct SeenHelp {
     bool applicationModal = false;
     QString title;
     QSize size;
+    QPoint position;
     QRect browserGeometry;
     QString pageTitle;
     QString pageText;
@@ -36,6 +37,7 @@ SeenHelp WhileOpen(const std::function<void()>& click)
         seen.applicationModal = help->isModal() && help->windowModality() == Qt::ApplicationModal;
         seen.title = help->windowTitle();
         seen.size = help->size();
+        seen.position = help->pos();
         auto* browser = help->findChild<QTextBrowser*>("超文本浏览框");
         if (browser) {
             seen.browserGeometry = browser->geometry();
@@ -58,6 +60,7 @@ TEST_F(HelpWindowTest, ShowsTheHelpPageBesideTheProgramModally)
     EXPECT_TRUE(seen.applicationModal);
     EXPECT_EQ(seen.title, "");
     EXPECT_EQ(seen.size, QSize(831, 615));
+    EXPECT_EQ(seen.position, QPoint(50, 50)) << "where it was designed, not centred over the main window";
     EXPECT_EQ(seen.browserGeometry, QRect(-15, -7, 880, 656));
     EXPECT_EQ(seen.pageTitle, "帮助首页");
     EXPECT_TRUE(seen.pageText.contains("生成流水数据"));

@@ -43,6 +43,8 @@ TEST(RenderBarcode, SizesAndCentresTheCanvas)
         {"abc", 68, 263}, // lower case has no pattern: narrower than "ABC" (140)
         // 45 characters, 1232 pixels: wider than the 595-pixel frame, so left is negative.
         {QByteArray(45, 'X'), 1232, -318},
+        // 16931 modules would take 33862 pixels: the width stops at the canvas limit.
+        {QByteArray(1300, 'X'), LabelCanvas::kMaxSide, -16016},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

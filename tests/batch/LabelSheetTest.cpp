@@ -176,6 +176,19 @@ TEST_F(LabelSheetTest, PicturesAreCapturedBeforeEventsAreProcessed)
                                       RenderLabelPicture("22")}));
 }
 
+// The window's column count box can change while the run processes events; the sheet
+// takes the count as it stands once the pictures are made.
+TEST_F(LabelSheetTest, TheColumnCountIsReadAfterThePictures)
+{
+    FiveRowsOfFour();
+    GbkText columns = "4";
+    feedback.onEvents = [&columns] { columns = "3"; };
+    ASSERT_TRUE(GenerateLabels(*tables.data, *tables.sheet, canvas, settings, [&columns] { return columns; }, images,
+                               feedback));
+    EXPECT_EQ(tables.sheet->GetColumnCount(), 3);
+    EXPECT_EQ(tables.sheet->GetRowCount(), 7);
+}
+
 TEST_F(LabelSheetTest, OperatorEditsOfTheDataTableCountAsTheyStand)
 {
     FiveRowsOfFour();

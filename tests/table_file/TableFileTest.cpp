@@ -289,6 +289,9 @@ TEST(TableFile, OlderVersionsLoadWithWhatTheyCarry)
         EXPECT_EQ(table->GetCellPicture(1, 4).size(), QSize(37, 21));
         EXPECT_EQ(table->GetCellDiagonal(2, 3), Diagonal::Two);
         EXPECT_EQ(table->GetCellState(4, 4), version >= 2 ? 0x200u : 0u);
+        // Without a state list the merged range alone marks its anchor and hides the rest.
+        EXPECT_TRUE(table->GetCellMergeAnchor(3, 1));
+        EXPECT_EQ(table->GetCellState(4, 2) & CellState::MergedAway, CellState::MergedAway);
         EXPECT_EQ(table->GetFormulaColumns().size(), version >= 3 ? 1u : 0u);
         EXPECT_EQ(table->GetSumCells().size(), version >= 4 ? 1u : 0u);
         if (version >= 5)
@@ -501,4 +504,31 @@ TEST(TableFile, FailedSaveLeavesTheOldFileAsItWas)
     auto back = CreateDesignedTable(DataTableDesign());
     ASSERT_TRUE(LoadTableFile(*back, path));
     EXPECT_EQ(back->GetCellPicture(3, 4).size(), QSize(200, 200));
+}
+
+TEST(TableFilePictures, PicturesBeyondTheDecodeBudgetAreLeftOut)
+{
+    // A forged file of small, highly compressed pictures must not decode to gigabytes: the
+    // pictures past the budget are left out, as pictures that do not decode are.
+    auto sheet = CreateDesignedTable(LayoutTableDesign());
+    ASSERT_TRUE(sheet->WriteProperty(GridProperty::ColCount, 3));
+    const QImage picture = Gradient(40, 30);
+    for (int column = 0; column < 3; ++column) {
+        ASSERT_TRUE(SetColumnKind(*sheet, column, 6));
+        ASSERT_TRUE(SetCellValue(*sheet, 0, column, 6, CellValue(PictureBytes{JpegOf(picture)})));
+    }
+    const TableFileData data = TableFileDataFromTable(*sheet);
+    const qint64 onePicture = picture.sizeInBytes();
+
+    auto loaded = CreateDesignedTable(LayoutTableDesign());
+    ApplyTableFileData(*loaded, data, 2 * onePicture);
+    EXPECT_TRUE(loaded->HasCellPicture(0, 0));
+    EXPECT_TRUE(loaded->HasCellPicture(0, 1));
+    EXPECT_FALSE(loaded->HasCellPicture(0, 2));
+
+    // Files this program saves always fit: their bitmaps grow by a third when decoded.
+    EXPECT_GE(PictureDecodeBudget(data), (qint64(1) << 30) + 3 * onePicture);
+    auto whole = CreateDesignedTable(LayoutTableDesign());
+    ApplyTableFileData(*whole, data);
+    EXPECT_TRUE(whole->HasCellPicture(0, 2));
 }

@@ -172,7 +172,21 @@ bool TableCanTake(const TableFileData& d)
     return d.defaultRowHeight >= 0 && d.defaultColumnWidth >= 0;
 }
 
+qint64 PictureDecodeBudget(const TableFileData& data)
+{
+    qint64 encoded = 0;
+    for (const TableFileCell& cell : data.cells)
+        encoded += cell.picture.size();
+    // 1 GiB for pictures of any format, plus twice what the file's pictures take.
+    return (qint64(1) << 30) + 2 * encoded;
+}
+
 void ApplyTableFileData(CGridCtrl& table, const TableFileData& d)
+{
+    ApplyTableFileData(table, d, PictureDecodeBudget(d));
+}
+
+void ApplyTableFileData(CGridCtrl& table, const TableFileData& d, qint64 pictureDecodeBudget)
 {
     table.EndEditing();
     table.Clear();
@@ -229,11 +243,16 @@ void ApplyTableFileData(CGridCtrl& table, const TableFileData& d)
         table.AddMergeRange({m.anchorRow, m.anchorColumn, m.top, m.left, m.bottom, m.right});
     }
 
+    qint64 decodeBudget = pictureDecodeBudget;
     for (const TableFileCell& cell : d.cells) {
         if (!table.IsValidCell(cell.row, cell.column))
             continue;
-        if (!cell.picture.isEmpty())
-            table.SetCellPicture(cell.row, cell.column, DecodePicture(cell.picture));
+        if (!cell.picture.isEmpty() && decodeBudget > 0) {
+            const QImage picture = DecodePicture(cell.picture);
+            decodeBudget -= picture.sizeInBytes();
+            if (decodeBudget >= 0)
+                table.SetCellPicture(cell.row, cell.column, picture);
+        }
         // Through SetCellText, so that number and currency columns format what they hold.
         table.SetCellText(cell.row, cell.column, cell.text);
         table.SetCellCheck(cell.row, cell.column, cell.check != 0);

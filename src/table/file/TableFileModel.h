@@ -20,8 +20,15 @@ TableFileData TableFileDataFromTable(const CGridCtrl& table);
 // the table's cells covers.
 bool TableCanTake(const TableFileData& data);
 
+// How many bytes the pictures of one file may take once decoded. Pictures this program
+// saves are 24-bit bitmap files, which grow by a third as RGB32, so they always fit; a
+// forged file of small, highly compressed JPEGs that would decode to gigabytes does not.
+qint64 PictureDecodeBudget(const TableFileData& data);
+
 // Replaces the table by the file's content; call only with data that TableCanTake
 // accepted, so that nothing can fail once the table has been cleared. The DesignRecord,
 // the properties a file does not carry, the list items for new list columns, and for
-// files before version 5 the title and the margins, stay as they were.
+// files before version 5 the title and the margins, stay as they were. Pictures beyond
+// the decode budget are left out, as pictures that do not decode are.
 void ApplyTableFileData(CGridCtrl& table, const TableFileData& data);
+void ApplyTableFileData(CGridCtrl& table, const TableFileData& data, qint64 pictureDecodeBudget);
