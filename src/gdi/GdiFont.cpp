@@ -22,25 +22,25 @@ int64_t EmForCellHeight(const QFont& face, int64_t cellHeight)
 
 } // namespace
 
-QFont MakeGdiFont(const GdiFontSpec& spec, int deviceDpiY)
+QFont MakeGdiFont(const GdiFontSpec& fontSpec, int deviceDpiY)
 {
-    QFont font(spec.faceName);
+    QFont font(fontSpec.faceName);
     font.setKerning(false);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
-    font.setWeight(spec.weight <= 0 ? QFont::Normal
-                                    : QFont::Weight(std::clamp<int32_t>(spec.weight, 1, 1000)));
-    if (spec.quality == FontQuality::NonAntialiased)
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
+    font.setStrikeOut(fontSpec.strikeOut);
+    font.setWeight(fontSpec.weight <= 0 ? QFont::Normal
+                                    : QFont::Weight(std::clamp<int32_t>(fontSpec.weight, 1, 1000)));
+    if (fontSpec.quality == FontQuality::NonAntialiased)
         font.setStyleStrategy(QFont::NoAntialias);
-    else if (spec.quality == FontQuality::Antialiased || spec.quality == FontQuality::ClearType)
+    else if (fontSpec.quality == FontQuality::Antialiased || fontSpec.quality == FontQuality::ClearType)
         font.setStyleStrategy(QFont::PreferAntialias);
 
     int64_t em = 0;
-    if (spec.height < 0)
-        em = -int64_t(spec.height);
-    else if (spec.height > 0)
-        em = EmForCellHeight(font, spec.height);
+    if (fontSpec.height < 0)
+        em = -int64_t(fontSpec.height);
+    else if (fontSpec.height > 0)
+        em = EmForCellHeight(font, fontSpec.height);
     else
         em = std::llround(12.0 * std::max(deviceDpiY, 1) / 72.0);
     font.setPixelSize(int(std::clamp<int64_t>(em, 1, kMaxFontPixelSize)));

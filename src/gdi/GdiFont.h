@@ -27,9 +27,9 @@ inline constexpr uint8_t ClearType = 5;
 // glyphs the size of a wall.
 inline constexpr int kMaxFontPixelSize = 8192;
 
-// The QFont that draws like CreateFontIndirect(spec) on a device of deviceDpiY dots per
+// The QFont that draws like CreateFontIndirect(fontSpec) on a device of deviceDpiY dots per
 // inch. A negative height is the em size in pixels; a positive one is the cell height
 // (ascent + descent), scaled to an em size by the face's own proportions; 0 is the
 // Windows default of 12 points. Kerning is off, as in GDI, so a text is as wide as the
 // sum of its characters.
-QFont MakeGdiFont(const GdiFontSpec& spec, int deviceDpiY);
+QFont MakeGdiFont(const GdiFontSpec& fontSpec, int deviceDpiY);

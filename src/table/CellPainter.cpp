@@ -140,18 +140,18 @@ QFont CellPainter::FontFor(const LogFont& font, const CellPaintOptions& options)
     key.append(reinterpret_cast<const char*>(&surface.dpi), sizeof surface.dpi);
     auto found = fonts_.find(key);
     if (found == fonts_.end()) {
-        GdiFontSpec spec;
-        spec.height = ScaledInt(std::round(double(font.height) * options.unitScale));
-        spec.weight = font.weight;
-        spec.italic = font.italic != 0;
-        spec.underline = font.underline != 0;
-        spec.strikeOut = font.strikeOut != 0;
-        spec.quality = font.quality;
-        spec.faceName = GbkToQString(font.FaceName());
-        QFont made = MakeGdiFont(spec, options.fontDpi);
+        GdiFontSpec fontSpec;
+        fontSpec.height = ScaledInt(std::round(double(font.height) * options.unitScale));
+        fontSpec.weight = font.weight;
+        fontSpec.italic = font.italic != 0;
+        fontSpec.underline = font.underline != 0;
+        fontSpec.strikeOut = font.strikeOut != 0;
+        fontSpec.quality = font.quality;
+        fontSpec.faceName = GbkToQString(font.FaceName());
+        QFont made = MakeGdiFont(fontSpec, options.fontDpi);
         // Small Song text on screen reads best from the face's own bitmaps, black and
         // sharp as on the desktop these tables come from; smoothing turns it grey.
-        if (options.surface == CellSurface::Screen && spec.quality == 0
+        if (options.surface == CellSurface::Screen && fontSpec.quality == 0
             && made.pixelSize() <= kLargestBitmapText)
             made.setStyleStrategy(QFont::NoAntialias);
         found = fonts_.emplace(std::move(key), made).first;

@@ -48,13 +48,13 @@ TEST(GdiFont, PositiveHeightIsTheCellHeight)
 
 TEST(GdiFont, StyleFieldsAndFace)
 {
-    GdiFontSpec spec = Song(-16);
-    spec.weight = 700;
-    spec.italic = true;
-    spec.underline = true;
-    spec.strikeOut = true;
-    spec.quality = FontQuality::NonAntialiased;
-    const QFont font = MakeGdiFont(spec, 96);
+    GdiFontSpec fontSpec = Song(-16);
+    fontSpec.weight = 700;
+    fontSpec.italic = true;
+    fontSpec.underline = true;
+    fontSpec.strikeOut = true;
+    fontSpec.quality = FontQuality::NonAntialiased;
+    const QFont font = MakeGdiFont(fontSpec, 96);
     EXPECT_EQ(font.weight(), QFont::Bold);
     EXPECT_TRUE(font.italic());
     EXPECT_TRUE(font.underline());
@@ -64,6 +64,6 @@ TEST(GdiFont, StyleFieldsAndFace)
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("AR PL UMing CN"));
 
     EXPECT_EQ(MakeGdiFont(Song(-16), 96).weight(), QFont::Normal) << "weight 0 is normal";
-    spec.weight = 5000;
-    EXPECT_EQ(MakeGdiFont(spec, 96).weight(), QFont::Weight(1000));
+    fontSpec.weight = 5000;
+    EXPECT_EQ(MakeGdiFont(fontSpec, 96).weight(), QFont::Weight(1000));
 }
