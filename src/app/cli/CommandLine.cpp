@@ -125,7 +125,10 @@ void PrintHelp(std::ostream& out)
            "Commands:\n";
     for (const CliCommand& command : kCommands) {
         const std::string usage = std::string(command.name) + " " + command.synopsis;
-        out << "  " << usage << std::string(usage.size() < 22 ? 22 - usage.size() : 1, ' ') << command.summary
+        // Long synopses take a line of their own, so that the summaries stay in one column.
+        const std::string gap = usage.size() < 22 ? std::string(22 - usage.size(), ' ')
+                                                  : "\n" + std::string(24, ' ');
+        out << "  " << usage << gap << command.summary
             << '\n';
     }
     out << "\n"
