@@ -36,6 +36,17 @@ public:
         Separate();
         Quote(text);
     }
+    // A member whose value is a number or a text: most of a table's JSON is made of them.
+    void IntField(const char* name, qint64 value)
+    {
+        Key(name);
+        Int(value);
+    }
+    void StringField(const char* name, const QString& text)
+    {
+        Key(name);
+        String(text);
+    }
     void Null()
     {
         Separate();
@@ -144,18 +155,12 @@ void WriteFont(JsonOut& json, const std::array<char, kLogFontBytes>& logFont)
     const void* zero = std::memchr(face, '\0', 32);
     const qsizetype faceLength = zero ? static_cast<const char*>(zero) - face : 32;
     json.BeginObject();
-    json.Key("face");
-    json.String(Text(GbkText(face, faceLength)));
-    json.Key("height");
-    json.Int(qFromLittleEndian<int32_t>(f));
-    json.Key("weight");
-    json.Int(qFromLittleEndian<int32_t>(f + 16));
-    json.Key("italic");
-    json.Int(uchar(f[20]));
-    json.Key("underline");
-    json.Int(uchar(f[21]));
-    json.Key("strikeOut");
-    json.Int(uchar(f[22]));
+    json.StringField("face", Text(GbkText(face, faceLength)));
+    json.IntField("height", qFromLittleEndian<int32_t>(f));
+    json.IntField("weight", qFromLittleEndian<int32_t>(f + 16));
+    json.IntField("italic", uchar(f[20]));
+    json.IntField("underline", uchar(f[21]));
+    json.IntField("strikeOut", uchar(f[22]));
     json.EndObject();
 }
 
@@ -183,24 +188,17 @@ void WriteCells(JsonOut& json, const TableFileData& data)
     json.BeginArray(true);
     for (const auto& [at, view] : cells) {
         json.BeginObject();
-        json.Key("row");
-        json.Int(at.first);
-        json.Key("col");
-        json.Int(at.second);
-        json.Key("text");
-        json.String(view.record ? Text(view.record->text) : QString());
-        json.Key("check");
-        json.Int(view.record ? view.record->check : 0);
+        json.IntField("row", at.first);
+        json.IntField("col", at.second);
+        json.StringField("text", view.record ? Text(view.record->text) : QString());
+        json.IntField("check", view.record ? view.record->check : 0);
         json.Key("picture");
         if (view.record && !view.record->picture.isEmpty()) {
             const auto [width, height] = BitmapSize(view.record->picture);
             json.BeginObject();
-            json.Key("width");
-            json.Int(width);
-            json.Key("height");
-            json.Int(height);
-            json.Key("bytes");
-            json.Int(view.record->picture.size());
+            json.IntField("width", width);
+            json.IntField("height", height);
+            json.IntField("bytes", view.record->picture.size());
             json.EndObject();
         } else {
             json.Null();
@@ -273,28 +271,19 @@ QByteArray TableFileDataToJson(const TableFileData& data)
 
     json.Key("banding");
     json.BeginObject();
-    json.Key("on");
-    json.Int(data.bandingOn);
-    json.Key("byRows");
-    json.Int(data.bandingByRows);
-    json.Key("odd");
-    json.Int(data.bandingOddColor);
-    json.Key("even");
-    json.Int(data.bandingEvenColor);
+    json.IntField("on", data.bandingOn);
+    json.IntField("byRows", data.bandingByRows);
+    json.IntField("odd", data.bandingOddColor);
+    json.IntField("even", data.bandingEvenColor);
     json.EndObject();
 
     json.Key("title");
     json.BeginObject();
-    json.Key("text");
-    json.String(Text(data.printTitle));
-    json.Key("fontName");
-    json.String(Text(data.titleFontName));
-    json.Key("fontHeight");
-    json.Int(data.titleFontHeight);
-    json.Key("bold");
-    json.Int(data.titleBold);
-    json.Key("align");
-    json.Int(data.titleAlign);
+    json.StringField("text", Text(data.printTitle));
+    json.StringField("fontName", Text(data.titleFontName));
+    json.IntField("fontHeight", data.titleFontHeight);
+    json.IntField("bold", data.titleBold);
+    json.IntField("align", data.titleAlign);
     json.EndObject();
 
     json.Key("margins");
@@ -307,18 +296,12 @@ QByteArray TableFileDataToJson(const TableFileData& data)
     json.BeginArray(true);
     for (const TableFileColumnKind& kind : data.columnKinds) {
         json.BeginObject();
-        json.Key("column");
-        json.Int(kind.column);
-        json.Key("kind");
-        json.Int(kind.kind);
-        json.Key("currency");
-        json.String(Text(kind.currencySymbol));
-        json.Key("dateFormat");
-        json.String(Text(kind.dateFormat));
-        json.Key("pictureMode");
-        json.Int(kind.pictureMode);
-        json.Key("decimals");
-        json.Int(kind.decimals);
+        json.IntField("column", kind.column);
+        json.IntField("kind", kind.kind);
+        json.StringField("currency", Text(kind.currencySymbol));
+        json.StringField("dateFormat", Text(kind.dateFormat));
+        json.IntField("pictureMode", kind.pictureMode);
+        json.IntField("decimals", kind.decimals);
         json.Key("listItems");
         json.BeginArray();
         for (const GbkText& item : kind.listItems)
