@@ -1,0 +1,376 @@
+#include "DeviceContext.h"
+#include "TextRoutine.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <climits>
+#include <utility>
+#include <cstdlib>
+
+QColor ToQColorGdi(GdiColor color)
+{
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+int MulDivGdi(int64_t number, int64_t numerator, int64_t denominator)
+{
+    if (denominator == 0)
+        return -1;
+    // Table coordinates and device pixels stay far below 2^31, so the product fits; the
+    // wide type only keeps a bad extent from overflowing silently.
+    const __int128 product = __int128(number) * numerator;
+    const bool negative = (product < 0) != (denominator < 0);
+    const __int128 magnitude = product < 0 ? -product : product;
+    const __int128 divisor = denominator < 0 ? -__int128(denominator) : __int128(denominator);
+    const __int128 quotient = (magnitude + divisor / 2) / divisor;
+    if (quotient > INT_MAX)
+        return -1; // as Windows answers an overflow
+    return int(negative ? -quotient : quotient);
+}
+
+struct DeviceContext::State {
+    MapMode mapMode = MapMode::Text;
+    QPoint windowOrg{0, 0};
+    QPoint viewportOrg{0, 0};
+    QSize windowExt{1, 1};
+    QSize viewportExt{1, 1};
+    GdiFontSpec font;
+    GdiPen pen;
+    GdiBrush brush;
+    GdiColor textColor = 0x000000;
+    GdiColor bkColor = 0xFFFFFF;
+    BkMode bkMode = BkMode::Opaque;
+    StretchMode stretchMode = StretchMode::ColorOnColor;
+    QPoint brushOrg{0, 0};
+    QPoint position{0, 0};
+};
+
+DeviceContext::DeviceContext(const DeviceCaps& caps) : caps_(caps)
+{
+    states_.push_back(new State);
+}
+
+DeviceContext::~DeviceContext()
+{
+    for (State* state : states_)
+        delete state;
+}
+
+DeviceContext::State& DeviceContext::Current() { return *states_.back(); }
+const DeviceContext::State& DeviceContext::Current() const { return *states_.back(); }
+
+// --- Saved states ---------------------------------------------------------------------------
+
+int DeviceContext::SaveDC()
+{
+    states_.push_back(new State(Current()));
+    return int(states_.size()) - 1;
+}
+
+bool DeviceContext::RestoreDC(int level)
+{
+    const int saved = int(states_.size()) - 1;
+    if (level < 0)
+        level = saved + 1 + level; // -1: the last saved state, -2: the one before it
+    if (level < 1 || level > saved)
+        return false;
+    // The saved state at this level becomes the current one; it and everything saved
+    // after it leave the stack.
+    for (size_t i = size_t(level); i < states_.size(); ++i)
+        delete states_[i];
+    states_.resize(size_t(level));
+    return true;
+}
+
+// --- Mapping --------------------------------------------------------------------------------
+
+MapMode DeviceContext::GetMapMode() const { return Current().mapMode; }
+
+void DeviceContext::SetMapMode(MapMode mode)
+{
+    State& s = Current();
+    s.mapMode = mode;
+    switch (mode) {
+    case MapMode::Text:
+        s.windowExt = QSize(1, 1);
+        s.viewportExt = QSize(1, 1);
+        break;
+    case MapMode::LoMetric:
+        s.windowExt = QSize(254, -254);
+        s.viewportExt = QSize(std::max(caps_.logPixelsX, 1), std::max(caps_.logPixelsY, 1));
+        break;
+    case MapMode::Anisotropic:
+        break;
+    }
+}
+
+QPoint DeviceContext::SetWindowOrg(QPoint origin) { return std::exchange(Current().windowOrg, origin); }
+QPoint DeviceContext::SetViewportOrg(QPoint origin) { return std::exchange(Current().viewportOrg, origin); }
+
+QSize DeviceContext::SetWindowExt(QSize extent)
+{
+    State& s = Current();
+    // A zero extent would divide by zero in every conversion; Windows refuses it too.
+    if (s.mapMode != MapMode::Anisotropic || extent.width() == 0 || extent.height() == 0)
+        return s.windowExt;
+    return std::exchange(s.windowExt, extent);
+}
+
+QSize DeviceContext::SetViewportExt(QSize extent)
+{
+    State& s = Current();
+    if (s.mapMode != MapMode::Anisotropic || extent.width() == 0 || extent.height() == 0)
+        return s.viewportExt;
+    return std::exchange(s.viewportExt, extent);
+}
+
+QPoint DeviceContext::GetWindowOrg() const { return Current().windowOrg; }
+QPoint DeviceContext::GetViewportOrg() const { return Current().viewportOrg; }
+QSize DeviceContext::GetWindowExt() const { return Current().windowExt; }
+QSize DeviceContext::GetViewportExt() const { return Current().viewportExt; }
+
+QPoint DeviceContext::LPtoDP(QPoint p) const
+{
+    const State& s = Current();
+    return QPoint(MulDivGdi(int64_t(p.x()) - s.windowOrg.x(), s.viewportExt.width(), s.windowExt.width())
+                      + s.viewportOrg.x(),
+                  MulDivGdi(int64_t(p.y()) - s.windowOrg.y(), s.viewportExt.height(), s.windowExt.height())
+                      + s.viewportOrg.y());
+}
+
+QPoint DeviceContext::DPtoLP(QPoint p) const
+{
+    const State& s = Current();
+    return QPoint(MulDivGdi(int64_t(p.x()) - s.viewportOrg.x(), s.windowExt.width(), s.viewportExt.width())
+                      + s.windowOrg.x(),
+                  MulDivGdi(int64_t(p.y()) - s.viewportOrg.y(), s.windowExt.height(), s.viewportExt.height())
+                      + s.windowOrg.y());
+}
+
+QSize DeviceContext::LPtoDPSize(QSize size) const
+{
+    const State& s = Current();
+    return QSize(MulDivGdi(size.width(), s.viewportExt.width(), s.windowExt.width()),
+                 MulDivGdi(size.height(), s.viewportExt.height(), s.windowExt.height()));
+}
+
+QSize DeviceContext::DPtoLPSize(QSize size) const
+{
+    const State& s = Current();
+    return QSize(MulDivGdi(size.width(), s.windowExt.width(), s.viewportExt.width()),
+                 MulDivGdi(size.height(), s.windowExt.height(), s.viewportExt.height()));
+}
+
+namespace {
+
+GRect Normalised(QPoint a, QPoint b)
+{
+    return {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+            std::max(a.y(), b.y())};
+}
+
+} // namespace
+
+GRect DeviceContext::LPtoDP(const GRect& r) const
+{
+    return Normalised(LPtoDP(QPoint(r.left, r.top)), LPtoDP(QPoint(r.right, r.bottom)));
+}
+
+GRect DeviceContext::DPtoLP(const GRect& r) const
+{
+    return Normalised(DPtoLP(QPoint(r.left, r.top)), DPtoLP(QPoint(r.right, r.bottom)));
+}
+
+int DeviceContext::LogicalToDeviceX(int length) const
+{
+    return std::abs(MulDivGdi(length, Current().viewportExt.width(), Current().windowExt.width()));
+}
+
+int DeviceContext::LogicalToDeviceY(int length) const
+{
+    return std::abs(MulDivGdi(length, Current().viewportExt.height(), Current().windowExt.height()));
+}
+
+int DeviceContext::DeviceToLogicalX(int length) const
+{
+    return std::abs(MulDivGdi(length, Current().windowExt.width(), Current().viewportExt.width()));
+}
+
+int DeviceContext::DeviceToLogicalY(int length) const
+{
+    return std::abs(MulDivGdi(length, Current().windowExt.height(), Current().viewportExt.height()));
+}
+
+// --- Objects --------------------------------------------------------------------------------
+
+GdiFontSpec DeviceContext::SelectFont(const GdiFontSpec& font) { return std::exchange(Current().font, font); }
+const GdiFontSpec& DeviceContext::CurrentFont() const { return Current().font; }
+
+QFont DeviceContext::CurrentQFont() const
+{
+    GdiFontSpec device = Current().font;
+    if (device.height != 0) {
+        // A height that scales below one pixel still asks for the smallest font, not for
+        // the default size that 0 would mean.
+        const int pixels = std::max(1, LogicalToDeviceY(std::abs(device.height)));
+        device.height = device.height < 0 ? -pixels : pixels;
+    }
+    return MakeGdiFont(device, caps_.logPixelsY);
+}
+
+GdiPen DeviceContext::SelectPen(const GdiPen& pen) { return std::exchange(Current().pen, pen); }
+const GdiPen& DeviceContext::CurrentPen() const { return Current().pen; }
+GdiBrush DeviceContext::SelectBrush(const GdiBrush& brush) { return std::exchange(Current().brush, brush); }
+const GdiBrush& DeviceContext::CurrentBrush() const { return Current().brush; }
+GdiColor DeviceContext::SetTextColor(GdiColor color) { return std::exchange(Current().textColor, color); }
+GdiColor DeviceContext::GetTextColor() const { return Current().textColor; }
+BkMode DeviceContext::SetBkMode(BkMode mode) { return std::exchange(Current().bkMode, mode); }
+BkMode DeviceContext::GetBkMode() const { return Current().bkMode; }
+GdiColor DeviceContext::SetBkColor(GdiColor color) { return std::exchange(Current().bkColor, color); }
+GdiColor DeviceContext::GetBkColor() const { return Current().bkColor; }
+StretchMode DeviceContext::SetStretchBltMode(StretchMode mode) { return std::exchange(Current().stretchMode, mode); }
+StretchMode DeviceContext::GetStretchBltMode() const { return Current().stretchMode; }
+QPoint DeviceContext::SetBrushOrg(QPoint origin) { return std::exchange(Current().brushOrg, origin); }
+QPoint DeviceContext::GetBrushOrg() const { return Current().brushOrg; }
+
+int DeviceContext::DevicePenWidth() const
+{
+    const int width = Current().pen.width;
+    return width == 0 ? 1 : std::max(1, LogicalToDeviceX(std::abs(width)));
+}
+
+// --- Drawing --------------------------------------------------------------------------------
+
+void DeviceContext::FillRect(const GRect& rect, const GdiBrush& brush)
+{
+    const GRect device = LPtoDP(rect);
+    if (device.IsEmpty())
+        return;
+    if (brush.pattern.isNull()) {
+        DrawFill(device, ToQColorGdi(brush.color));
+        return;
+    }
+    const State& s = Current();
+    const double scaleX = std::abs(double(s.viewportExt.width()) / s.windowExt.width());
+    const double scaleY = std::abs(double(s.viewportExt.height()) / s.windowExt.height());
+    DrawPatternFill(device, brush.pattern, s.brushOrg, scaleX, scaleY);
+}
+
+void DeviceContext::MoveTo(QPoint point) { Current().position = point; }
+QPoint DeviceContext::CurrentPosition() const { return Current().position; }
+
+void DeviceContext::LineTo(QPoint point)
+{
+    const QPoint from = LPtoDP(Current().position);
+    const QPoint to = LPtoDP(point);
+    Current().position = point;
+    if (from != to)
+        DrawLine(from, to, ToQColorGdi(Current().pen.color), DevicePenWidth());
+}
+
+QFontMetrics DeviceContext::MetricsFor(const QFont& font) const { return QFontMetrics(font); }
+
+int DeviceContext::DrawText(const QString& text, GRect& rect, uint32_t flags)
+{
+    const GRect device = LPtoDP(rect);
+    const QFont font = CurrentQFont();
+    const QRect measured = MeasureTextGdi(MetricsFor(font), text, device.ToQRect(), flags);
+    // Back to logical units from the rectangle's own left and top, so that a y-up mapping
+    // gives a bottom below the top as GDI does.
+    const QSize logical = DPtoLPSize(measured.size());
+    if (flags & DrawTextFlag::CalcRect) {
+        rect.right = rect.left + logical.width();
+        rect.bottom = rect.top + logical.height();
+        return std::abs(logical.height());
+    }
+    const State& s = Current();
+    if (s.bkMode == BkMode::Opaque && !measured.isEmpty()) {
+        // The background behind the text itself, where the alignment puts it.
+        QRect behind = measured;
+        if (flags & DrawTextFlag::Center)
+            behind.moveLeft(device.left + (device.Width() - measured.width()) / 2);
+        else if (flags & DrawTextFlag::Right)
+            behind.moveLeft(device.right - measured.width());
+        if (flags & DrawTextFlag::SingleLine) {
+            if (flags & DrawTextFlag::VCenter)
+                behind.moveTop(device.top + (device.Height() - measured.height()) / 2);
+            else if (flags & DrawTextFlag::Bottom)
+                behind.moveTop(device.bottom - measured.height());
+        }
+        if (!(flags & DrawTextFlag::NoClip))
+            behind &= device.ToQRect();
+        if (!behind.isEmpty())
+            DrawFill(GRect::FromQRect(behind), ToQColorGdi(s.bkColor));
+    }
+    DrawTextAt(text, device, flags, font, ToQColorGdi(s.textColor), false);
+    return std::abs(logical.height());
+}
+
+void DeviceContext::DrawCellText(const QString& text, const GRect& rect, uint32_t flags)
+{
+    const GRect device = LPtoDP(rect);
+    DrawTextAt(text, device, flags & ~DrawTextFlag::CalcRect, CurrentQFont(),
+               ToQColorGdi(Current().textColor), true);
+}
+
+QSize DeviceContext::GetTextExtent(const QString& text) const
+{
+    const QFontMetrics metrics = MetricsFor(CurrentQFont());
+    return QSize(DeviceToLogicalX(metrics.horizontalAdvance(text)), DeviceToLogicalY(metrics.height()));
+}
+
+GdiTextMetrics DeviceContext::GetTextMetrics() const
+{
+    const QFontMetrics metrics = MetricsFor(CurrentQFont());
+    GdiTextMetrics result;
+    result.height = DeviceToLogicalY(metrics.height());
+    result.ascent = DeviceToLogicalY(metrics.ascent());
+    result.descent = DeviceToLogicalY(metrics.descent());
+    result.averageCharWidth = DeviceToLogicalX(metrics.averageCharWidth());
+    result.externalLeading = DeviceToLogicalY(std::max(0, metrics.leading()));
+    return result;
+}
+
+void DeviceContext::BitBlt(const GRect& dest, const QImage& picture, QPoint source)
+{
+    if (picture.isNull() || dest.IsEmpty())
+        return;
+    // One picture pixel per logical unit; the part of the block beyond the picture is
+    // left as it is.
+    const QRect wanted(source, QSize(dest.Width(), dest.Height()));
+    const QRect shown = wanted & picture.rect();
+    if (shown.isEmpty())
+        return;
+    const GRect logical{dest.left + (shown.left() - source.x()), dest.top + (shown.top() - source.y()),
+                        dest.left + (shown.left() - source.x()) + shown.width(),
+                        dest.top + (shown.top() - source.y()) + shown.height()};
+    const GRect device = LPtoDP(logical);
+    if (!device.IsEmpty())
+        DrawPicture(device, picture, shown);
+}
+
+void DeviceContext::StretchBlt(const GRect& dest, const QImage& picture, const QRect& source)
+{
+    if (picture.isNull() || dest.IsEmpty() || source.isEmpty())
+        return;
+    const QRect shown = source & picture.rect();
+    if (shown.isEmpty())
+        return;
+    // A source reaching beyond the picture keeps its scale: only the part that exists is
+    // drawn, onto the matching part of the destination.
+    GRect logical = dest;
+    if (shown != source) {
+        auto along = [](int destStart, int destSize, int offset, int sourceSize) {
+            return destStart + MulDivGdi(offset, destSize, sourceSize);
+        };
+        logical.left = along(dest.left, dest.Width(), shown.left() - source.left(), source.width());
+        logical.right = along(dest.left, dest.Width(), shown.left() + shown.width() - source.left(),
+                              source.width());
+        logical.top = along(dest.top, dest.Height(), shown.top() - source.top(), source.height());
+        logical.bottom = along(dest.top, dest.Height(), shown.top() + shown.height() - source.top(),
+                               source.height());
+    }
+    const GRect device = LPtoDP(logical);
+    if (!device.IsEmpty())
+        DrawPicture(device, picture, shown);
+}
