@@ -1,0 +1,174 @@
+#include "PainterDeviceContext.h"
+#include "TextRoutine.h"
+
+#include <QBrush>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+PainterDeviceContext::PainterDeviceContext(QPainter& painter, const DeviceCaps& caps)
+    : DeviceContext(caps), painter_(painter)
+{
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter_.setRenderHint(QPainter::LosslessImageRendering, true);
+}
+
+PainterDeviceContext::~PainterDeviceContext()
+{
+    painter_.restore();
+}
+
+QFontMetrics PainterDeviceContext::MetricsFor(const QFont& font) const
+{
+    if (QPaintDevice* device = painter_.device())
+        return QFontMetrics(font, device);
+    return QFontMetrics(font);
+}
+
+void PainterDeviceContext::DrawFill(const GRect& deviceRect, const QColor& color)
+{
+    if (!deviceRect.IsEmpty())
+        painter_.fillRect(deviceRect.ToQRect(), color);
+}
+
+void PainterDeviceContext::DrawPatternFill(const GRect& deviceRect, const QImage& pattern,
+                                           QPoint brushOrigin, double scaleX, double scaleY)
+{
+    if (deviceRect.IsEmpty() || pattern.isNull())
+        return;
+    QBrush brush(pattern);
+    QTransform transform;
+    transform.translate(brushOrigin.x(), brushOrigin.y());
+    transform.scale(scaleX > 0 ? scaleX : 1.0, scaleY > 0 ? scaleY : 1.0);
+    brush.setTransform(transform);
+    painter_.fillRect(deviceRect.ToQRect(), brush);
+}
+
+namespace {
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+} // namespace
+
+void PainterDeviceContext::DrawLine(QPoint a, QPoint b, const QColor& color, int widthPixels)
+{
+    if (a == b)
+        return;
+    const int width = std::max(1, widthPixels);
+    // The pen's thickness is centred on the line, as GDI centres a wide pen.
+    const int before = (width - 1) / 2;
+    if (a.y() == b.y() || a.x() == b.x()) {
+        // Grid rules are horizontal or vertical: filled as rectangles their pixels are
+        // exact, from a up to but not including b.
+        GRect r;
+        if (a.y() == b.y()) {
+            r.left = b.x() > a.x() ? a.x() : b.x() + 1;
+            r.right = b.x() > a.x() ? b.x() : a.x() + 1;
+            r.top = a.y() - before;
+            r.bottom = r.top + width;
+        } else {
+            r.top = b.y() > a.y() ? a.y() : b.y() + 1;
+            r.bottom = b.y() > a.y() ? b.y() : a.y() + 1;
+            r.left = a.x() - before;
+            r.right = r.left + width;
+        }
+        painter_.fillRect(r.ToQRect(), color);
+        return;
+    }
+    // A slanted line: stop one pixel short of b along the longer axis.
+    const int dx = b.x() - a.x();
+    const int dy = b.y() - a.y();
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    QPoint end;
+    if (std::abs(dx) >= std::abs(dy))
+        end = QPoint(b.x() - Sign(dx), a.y() + MulDivGdi(dy, steps - 1, steps));
+    else
+        end = QPoint(a.x() + MulDivGdi(dx, steps - 1, steps), b.y() - Sign(dy));
+    QPen pen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setCosmetic(true);
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setPen(pen);
+    if (end == a)
+        painter_.drawPoint(a);
+    else
+        painter_.drawLine(a, end);
+    painter_.restore();
+}
+
+void PainterDeviceContext::DrawTextAt(const QString& text, const GRect& deviceRect, uint32_t flags,
+                                      const QFont& font, const QColor& color, bool cellRoutine)
+{
+    if (text.isEmpty())
+        return;
+    painter_.save();
+    painter_.setFont(font);
+    painter_.setPen(color);
+    // The background behind a text is the context's business (it fills it before the
+    // text when the mode is opaque); the painter never paints one.
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    const uint32_t drawFlags = flags & ~DrawTextFlag::CalcRect;
+    if (cellRoutine)
+        DrawTextRoutine(painter_, font, text, deviceRect.ToQRect(), drawFlags);
+    else
+        DrawTextGdi(painter_, text, deviceRect.ToQRect(), drawFlags);
+    painter_.restore();
+}
+
+void PainterDeviceContext::DrawPicture(const GRect& deviceTarget, const QImage& picture,
+                                       const QRect& source)
+{
+    if (deviceTarget.IsEmpty() || picture.isNull() || source.isEmpty())
+        return;
+    painter_.save();
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter_.setRenderHint(QPainter::LosslessImageRendering, true);
+    if (source == picture.rect()) {
+        // The whole picture as it is: a PDF then stores identical pictures once.
+        painter_.drawImage(deviceTarget.ToQRect(), picture);
+    } else {
+        painter_.drawImage(deviceTarget.ToQRect(), picture, source);
+    }
+    painter_.restore();
+}
+
+DeviceCaps DeviceCapsOf(const QPaintDevice& device)
+{
+    DeviceCaps caps;
+    if (device.devType() == QInternal::Image) {
+        const auto& image = static_cast<const QImage&>(device);
+        // 3780 dots per metre is 96 dpi; a picture without a resolution counts as 96 dpi.
+        auto dpi = [](int dotsPerMeter) {
+            return dotsPerMeter > 0 ? int(std::lround(dotsPerMeter * 0.0254)) : 96;
+        };
+        caps.logPixelsX = dpi(image.dotsPerMeterX());
+        caps.logPixelsY = dpi(image.dotsPerMeterY());
+        caps.horzRes = caps.physicalWidth = image.width();
+        caps.vertRes = caps.physicalHeight = image.height();
+        caps.numColors = image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB
+                             ? 2 : -1;
+        return caps;
+    }
+    caps.logPixelsX = device.logicalDpiX();
+    caps.logPixelsY = device.logicalDpiY();
+    caps.horzRes = caps.physicalWidth = device.width();
+    caps.vertRes = caps.physicalHeight = device.height();
+    if (const auto* paged = dynamic_cast<const QPagedPaintDevice*>(&device)) {
+        const QPageLayout layout = paged->pageLayout();
+        const int resolution = caps.logPixelsX;
+        const QRect paper = layout.fullRectPixels(resolution);
+        const QRect paint = layout.paintRectPixels(resolution);
+        caps.physicalWidth = paper.width();
+        caps.physicalHeight = paper.height();
+        caps.physicalOffsetX = paint.left() - paper.left();
+        caps.physicalOffsetY = paint.top() - paper.top();
+    }
+    return caps;
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include "DeviceContext.h"
+
+class QPaintDevice;
+class QPainter;
+
+// A device context drawing with a QPainter in device pixels. The painter must keep the
+// identity transform: the context does all mapping itself. Pictures are drawn without
+// smoothing, so a bar stays a bar, and losslessly, so that Qt's PDF engine (which CUPS
+// printing also goes through) never stores them as JPEG.
+class PainterDeviceContext : public DeviceContext {
+public:
+    // The painter's render hints are set for GDI-like output (no anti-aliasing, no
+    // smoothing, lossless pictures) and put back when the context goes.
+    PainterDeviceContext(QPainter& painter, const DeviceCaps& caps);
+    ~PainterDeviceContext() override;
+
+    QPainter& Painter() { return painter_; }
+
+    void DrawFill(const GRect& deviceRect, const QColor& color) override;
+    void DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin,
+                         double scaleX, double scaleY) override;
+    void DrawLine(QPoint a, QPoint b, const QColor& color, int widthPixels) override;
+    void DrawTextAt(const QString& text, const GRect& deviceRect, uint32_t flags,
+                    const QFont& font, const QColor& color, bool cellRoutine) override;
+    void DrawPicture(const GRect& deviceTarget, const QImage& picture,
+                     const QRect& source) override;
+
+protected:
+    QFontMetrics MetricsFor(const QFont& font) const override;
+
+private:
+    QPainter& painter_;
+};
+
+// GetDeviceCaps of a paint device: a QImage (its dots per metre, the whole image
+// printable), a paged device such as QPdfWriter (its page layout), or any other device
+// such as a widget (its logical dpi and size). Printers: PrinterDeviceCaps.
+DeviceCaps DeviceCapsOf(const QPaintDevice& device);
