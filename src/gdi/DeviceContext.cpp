@@ -129,36 +129,62 @@ QPoint DeviceContext::GetViewportOrg() const { return Current().viewportOrg; }
 QSize DeviceContext::GetWindowExt() const { return Current().windowExt; }
 QSize DeviceContext::GetViewportExt() const { return Current().viewportExt; }
 
+namespace {
+
+// Coordinates stay within an eighth of the int range, so that widths, heights and sums of
+// them never overflow, whatever a table file asked for.
+constexpr int64_t kCoordinateLimit = int64_t(1) << 29;
+
+int64_t Scale(int64_t value, int64_t numerator, int64_t denominator)
+{
+    if (denominator == 0)
+        return 0;
+    const __int128 product = __int128(value) * numerator;
+    const bool negative = (product < 0) != (denominator < 0);
+    const __int128 magnitude = product < 0 ? -product : product;
+    const __int128 divisor = denominator < 0 ? -__int128(denominator) : __int128(denominator);
+    const __int128 quotient = std::min<__int128>((magnitude + divisor / 2) / divisor, kCoordinateLimit * 4);
+    return int64_t(negative ? -quotient : quotient);
+}
+
+int Clamped(int64_t value) { return int(std::clamp(value, -kCoordinateLimit, kCoordinateLimit)); }
+
+GRect Clamped(const GRect& r) { return {Clamped(r.left), Clamped(r.top), Clamped(r.right), Clamped(r.bottom)}; }
+QPoint Clamped(QPoint p) { return QPoint(Clamped(p.x()), Clamped(p.y())); }
+
+int Map(int value, int fromOrigin, int toOrigin, int toExtent, int fromExtent)
+{
+    return Clamped(Scale(int64_t(value) - fromOrigin, toExtent, fromExtent) + toOrigin);
+}
+
+} // namespace
+
 QPoint DeviceContext::LPtoDP(QPoint p) const
 {
     const State& s = Current();
-    return QPoint(MulDivGdi(int64_t(p.x()) - s.windowOrg.x(), s.viewportExt.width(), s.windowExt.width())
-                      + s.viewportOrg.x(),
-                  MulDivGdi(int64_t(p.y()) - s.windowOrg.y(), s.viewportExt.height(), s.windowExt.height())
-                      + s.viewportOrg.y());
+    return QPoint(Map(p.x(), s.windowOrg.x(), s.viewportOrg.x(), s.viewportExt.width(), s.windowExt.width()),
+                  Map(p.y(), s.windowOrg.y(), s.viewportOrg.y(), s.viewportExt.height(), s.windowExt.height()));
 }
 
 QPoint DeviceContext::DPtoLP(QPoint p) const
 {
     const State& s = Current();
-    return QPoint(MulDivGdi(int64_t(p.x()) - s.viewportOrg.x(), s.windowExt.width(), s.viewportExt.width())
-                      + s.windowOrg.x(),
-                  MulDivGdi(int64_t(p.y()) - s.viewportOrg.y(), s.windowExt.height(), s.viewportExt.height())
-                      + s.windowOrg.y());
+    return QPoint(Map(p.x(), s.viewportOrg.x(), s.windowOrg.x(), s.windowExt.width(), s.viewportExt.width()),
+                  Map(p.y(), s.viewportOrg.y(), s.windowOrg.y(), s.windowExt.height(), s.viewportExt.height()));
 }
 
 QSize DeviceContext::LPtoDPSize(QSize size) const
 {
     const State& s = Current();
-    return QSize(MulDivGdi(size.width(), s.viewportExt.width(), s.windowExt.width()),
-                 MulDivGdi(size.height(), s.viewportExt.height(), s.windowExt.height()));
+    return QSize(Map(size.width(), 0, 0, s.viewportExt.width(), s.windowExt.width()),
+                 Map(size.height(), 0, 0, s.viewportExt.height(), s.windowExt.height()));
 }
 
 QSize DeviceContext::DPtoLPSize(QSize size) const
 {
     const State& s = Current();
-    return QSize(MulDivGdi(size.width(), s.windowExt.width(), s.viewportExt.width()),
-                 MulDivGdi(size.height(), s.windowExt.height(), s.viewportExt.height()));
+    return QSize(Map(size.width(), 0, 0, s.windowExt.width(), s.viewportExt.width()),
+                 Map(size.height(), 0, 0, s.windowExt.height(), s.viewportExt.height()));
 }
 
 namespace {
@@ -183,22 +209,22 @@ GRect DeviceContext::DPtoLP(const GRect& r) const
 
 int DeviceContext::LogicalToDeviceX(int length) const
 {
-    return std::abs(MulDivGdi(length, Current().viewportExt.width(), Current().windowExt.width()));
+    return std::abs(Map(length, 0, 0, Current().viewportExt.width(), Current().windowExt.width()));
 }
 
 int DeviceContext::LogicalToDeviceY(int length) const
 {
-    return std::abs(MulDivGdi(length, Current().viewportExt.height(), Current().windowExt.height()));
+    return std::abs(Map(length, 0, 0, Current().viewportExt.height(), Current().windowExt.height()));
 }
 
 int DeviceContext::DeviceToLogicalX(int length) const
 {
-    return std::abs(MulDivGdi(length, Current().windowExt.width(), Current().viewportExt.width()));
+    return std::abs(Map(length, 0, 0, Current().windowExt.width(), Current().viewportExt.width()));
 }
 
 int DeviceContext::DeviceToLogicalY(int length) const
 {
-    return std::abs(MulDivGdi(length, Current().windowExt.height(), Current().viewportExt.height()));
+    return std::abs(Map(length, 0, 0, Current().windowExt.height(), Current().viewportExt.height()));
 }
 
 // --- Objects --------------------------------------------------------------------------------
@@ -212,7 +238,7 @@ QFont DeviceContext::CurrentQFont() const
     if (device.height != 0) {
         // A height that scales below one pixel still asks for the smallest font, not for
         // the default size that 0 would mean.
-        const int pixels = std::max(1, LogicalToDeviceY(std::abs(device.height)));
+        const int pixels = std::max(1, LogicalToDeviceY(device.height));
         device.height = device.height < 0 ? -pixels : pixels;
     }
     return MakeGdiFont(device, caps_.logPixelsY);
@@ -236,7 +262,7 @@ QPoint DeviceContext::GetBrushOrg() const { return Current().brushOrg; }
 int DeviceContext::DevicePenWidth() const
 {
     const int width = Current().pen.width;
-    return width == 0 ? 1 : std::max(1, LogicalToDeviceX(std::abs(width)));
+    return width == 0 ? 1 : std::max(1, LogicalToDeviceX(width));
 }
 
 // --- Drawing --------------------------------------------------------------------------------
@@ -331,8 +357,10 @@ GdiTextMetrics DeviceContext::GetTextMetrics() const
     return result;
 }
 
-void DeviceContext::BitBlt(const GRect& dest, const QImage& picture, QPoint source)
+void DeviceContext::BitBlt(const GRect& requested, const QImage& picture, QPoint requestedSource)
 {
+    const GRect dest = Clamped(requested);
+    const QPoint source = Clamped(requestedSource);
     if (picture.isNull() || dest.IsEmpty())
         return;
     // One picture pixel per logical unit; the part of the block beyond the picture is
@@ -349,8 +377,9 @@ void DeviceContext::BitBlt(const GRect& dest, const QImage& picture, QPoint sour
         DrawPicture(device, picture, shown);
 }
 
-void DeviceContext::StretchBlt(const GRect& dest, const QImage& picture, const QRect& source)
+void DeviceContext::StretchBlt(const GRect& requested, const QImage& picture, const QRect& source)
 {
+    const GRect dest = Clamped(requested);
     if (picture.isNull() || dest.IsEmpty() || source.isEmpty())
         return;
     const QRect shown = source & picture.rect();

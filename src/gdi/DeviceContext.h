@@ -91,6 +91,8 @@ int MulDivGdi(int64_t number, int64_t numerator, int64_t denominator);
 //
 // Rectangles are GDI rectangles (GRect): left <= x < right, top <= y < bottom when
 // filled; DrawText and the pictures use right - left and bottom - top as their size.
+// Converted coordinates are kept within +-2^29, so that a damaged table file asking for
+// absurd sizes can neither overflow a width nor wrap a coordinate round.
 class DeviceContext {
 public:
     explicit DeviceContext(const DeviceCaps& caps);
@@ -169,7 +171,8 @@ public:
     void LineTo(QPoint point);
     // DrawText with the DrawTextFlag flags. With CalcRect nothing is drawn and rect
     // becomes the text's extent (left and top kept). Answers the text's height in logical
-    // units.
+    // units. In the opaque background mode the text's own extent is first filled with the
+    // background colour (the device primitives never paint a text background).
     int DrawText(const QString& text, GRect& rect, uint32_t flags);
     // The text routine of table cells (character breaking, centred blocks), shared with
     // the grid on screen.
@@ -178,7 +181,9 @@ public:
     GdiTextMetrics GetTextMetrics() const;
 
     // Pictures. BitBlt copies dest.size() picture pixels from source (clipped to the
-    // picture: what lies beyond it is not drawn); StretchBlt scales source onto dest.
+    // picture: what lies beyond it is not drawn); StretchBlt scales source onto dest (a
+    // source reaching beyond the picture draws only the part that exists, at the same
+    // scale). Both draw upright under any mapping: pictures are never mirrored.
     void BitBlt(const GRect& dest, const QImage& picture, QPoint source);
     void StretchBlt(const GRect& dest, const QImage& picture, const QRect& source);
 

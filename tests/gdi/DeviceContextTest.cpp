@@ -139,6 +139,30 @@ TEST(DeviceContextMapping, OriginsMoveBothWays)
     EXPECT_EQ(dc.GetViewportExt(), QSize(3, -3));
 }
 
+TEST(DeviceContextMapping, ExtremeValuesNeverOverflow)
+{
+    // Values a damaged table file could carry: drawing them must neither crash nor wrap.
+    RecordingDeviceContext dc(CapsAt(1200, 1200));
+    dc.SetMapMode(MapMode::Anisotropic);
+    dc.SetWindowExt(QSize(1, 1));
+    dc.SetViewportExt(QSize(INT_MAX, INT_MAX));
+    dc.SetViewportOrg(QPoint(INT_MAX, INT_MIN));
+    const QPoint far = dc.LPtoDP(QPoint(INT_MAX, INT_MIN));
+    EXPECT_GT(far.x(), 0);
+    EXPECT_LT(far.y(), 0);
+    dc.FillRect({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, GdiBrush{});
+    dc.BitBlt({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, WhiteImage(4, 4), QPoint(INT_MAX, 0));
+    dc.StretchBlt({INT_MIN, 0, INT_MAX, 10}, WhiteImage(4, 4), QRect(-2, 0, 8, 4));
+    dc.SelectPen({INT_MIN, 0});
+    EXPECT_GT(dc.DevicePenWidth(), 0);
+    dc.SelectFont({.height = INT_MIN, .faceName = QStringLiteral("Arial")});
+    EXPECT_EQ(dc.CurrentQFont().pixelSize(), kMaxFontPixelSize);
+    for (const RecordedOp& op : dc.Ops()) {
+        EXPECT_GE(op.device.Width(), 0);
+        EXPECT_GE(op.device.Height(), 0);
+    }
+}
+
 TEST(DeviceContextState, SaveAndRestoreLevels)
 {
     RecordingDeviceContext dc(CapsAt(96, 96));
