@@ -6,6 +6,7 @@
 #include "GridRecords.h"
 #include "GridTypes.h"
 #include "LogFont.h"
+#include "PageLayout.h"
 #include "PageSetup.h"
 #include "text/GbkText.h"
 
@@ -223,6 +224,9 @@ public:
 
     const PageSetup& GetPageSetup() const { return pageSetup_; }
     void SetPageSetup(const PageSetup& setup);
+    // The page renderer's layout, the display scale and the preview inputs.
+    TablePrintState& PrintState() { return printState_; }
+    const TablePrintState& PrintState() const { return printState_; }
 
     // --- Properties --------------------------------------------------------------------
     // The window runtime's interface: reads give the current values (counts and default
@@ -334,6 +338,7 @@ private:
     Banding banding_;
     std::vector<GbkText> newListItems_;
     PageSetup pageSetup_;
+    TablePrintState printState_;
 
     std::array<int32_t, kGridPropertyCount> properties_{};
     DesignRecord design_;
