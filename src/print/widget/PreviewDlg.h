@@ -1,0 +1,83 @@
+#pragma once
+#include "print/PaperGeometry.h"
+#include "print/PreviewPageRender.h"
+#include "print/PreviewScroll.h"
+#include "print/PreviewZoom.h"
+
+#include <QWidget>
+#include <optional>
+
+class CGridCtrl;
+class QScrollBar;
+
+// The page view of the print preview: the current page of a table on white paper with
+// its shadow, on a grey desk, at a zoom, with both scroll bars and the wheel. It keeps no
+// picture of the page: every paint paginates the table again and draws the page through
+// the same renderer as the printer, so the preview can never show a stale layout.
+class CPreviewDlg : public QWidget {
+    Q_OBJECT
+public:
+    explicit CPreviewDlg(QWidget* parent = nullptr);
+
+    void SetTable(CGridCtrl* table, PreviewPageRenderer renderer);
+    void SetPage(int page) { page_ = page; }
+    int Page() const { return page_; }
+
+    // 放大 / 缩小: a step within 300..3000.
+    void ZoomStep(int amount);
+    // 等宽 / 等高 run it twice: the second pass sees the scroll bars the first one left.
+    void Fit(PreviewZoom::FitMode mode);
+    int Zoom() const { return zoom_; }
+    void SetZoomChosen() { zoomChosen_ = true; }
+    bool ZoomChosen() const { return zoomChosen_; }
+
+    // The paper of the given printer (nothing: no printer, A4).
+    void ReadPaperGeometry(const std::optional<DeviceCaps>& printerCaps);
+    const PaperGeometry& Geometry() const { return geometry_; }
+
+    void RecomputeScrollBars();
+    const PreviewScroller& Scroller() const { return scroller_; }
+    void ScrollVertical(ScrollRequest request);
+    void ScrollHorizontal(ScrollRequest request);
+    QScrollBar* VerticalBar() const { return vbar_; }
+    QScrollBar* HorizontalBar() const { return hbar_; }
+
+    // Paints at once, so that the table's layout is current when this returns; a view
+    // not on screen yet renders into a picture of its size instead.
+    void RepaintNow();
+    // The area inside the scroll bars, in pixels.
+    QRect ClientRect() const;
+    // Draws the view's client area onto any painter: the desk, the paper and the page.
+    void PaintClient(QPainter& painter, QSize client);
+
+    // The screen's resolution the view measures with.
+    DeviceCaps ScreenCaps() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LayoutScrollBars(bool vertical, bool horizontal);
+    void SyncScrollBars();
+    void Apply(const ScrollOutcome& outcome);
+    void OnBarAction(bool vertical, int action);
+    QSize ClientLogicalSize() const;
+
+    CGridCtrl* table_ = nullptr;
+    PreviewPageRenderer renderer_;
+    int page_ = 1;
+    int zoom_ = PreviewZoom::kInitial;
+    bool zoomChosen_ = false;
+    PaperGeometry geometry_;
+    PreviewScroller scroller_;
+    QScrollBar* vbar_;
+    QScrollBar* hbar_;
+    bool syncing_ = false;
+    int paintCount_ = 0;
+};

@@ -1,0 +1,282 @@
+#include "PreviewParentDlg.h"
+
+#include "DialogPrompts.h"
+#include "DialogUnits.h"
+#include "PreviewDlg.h"
+#include "PreviewGotoDlg.h"
+#include "SetMarginDlg.h"
+#include "print/PreviewPaging.h"
+#include "table/GridCtrl.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+struct ButtonLayout {
+    CPreviewParentDlg::ButtonId id;
+    const char16_t* text;
+    int x, y, w, h;
+};
+
+// In dialog units, in tab order.
+const ButtonLayout kButtons[] = {
+    {CPreviewParentDlg::Print, u"打印", 7, 3, 28, 14},
+    {CPreviewParentDlg::Margins, u"页边距", 39, 3, 28, 14},
+    {CPreviewParentDlg::PrintSetup, u"打印设置", 70, 3, 34, 14},
+    {CPreviewParentDlg::Previous, u"上页", 108, 3, 28, 14},
+    {CPreviewParentDlg::Next, u"下页", 139, 3, 28, 14},
+    {CPreviewParentDlg::GoTo, u"到指定页", 170, 3, 34, 14},
+    {CPreviewParentDlg::ZoomIn, u"放大", 208, 3, 28, 14},
+    {CPreviewParentDlg::ZoomOut, u"缩小", 240, 3, 28, 14},
+    {CPreviewParentDlg::FitWidth, u"等宽", 271, 3, 28, 14},
+    {CPreviewParentDlg::FitHeight, u"等高", 303, 3, 28, 14},
+    {CPreviewParentDlg::Exit, u"退出", 335, 3, 28, 14},
+};
+
+} // namespace
+
+CPreviewParentDlg::CPreviewParentDlg(CGridCtrl& table, PreviewPageRenderer renderer, PreviewServices services,
+                                     IPreviewPrompts& prompts, QWidget* parent)
+    : QDialog(parent), table_(table), renderer_(std::move(renderer)), services_(std::move(services)),
+      prompts_(prompts)
+{
+    setObjectName(QStringLiteral("TABRA_IDD_PREVIEW_PARENT"));
+    setWindowTitle(QStringLiteral("打印预览"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFont(DialogUnits::DialogFont());
+    const DialogUnits du(font());
+    resize(du.Size(418, 280));
+
+    for (const ButtonLayout& layout : kButtons) {
+        auto* button = new QPushButton(QString::fromUtf16(layout.text), this);
+        button->setObjectName(QString::number(layout.id));
+        button->setGeometry(du.Rect(layout.x, layout.y, layout.w, layout.h));
+        button->setDefault(false);
+        button->installEventFilter(this);
+        buttons_.push_back(button);
+    }
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QString::number(kPageLabelId));
+    pageLabel_->setGeometry(du.Rect(366, 6, 47, 8));
+    pageLabel_->setMinimumWidth(du.X(47));
+    pageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    connect(Button(Print), &QPushButton::clicked, this, &CPreviewParentDlg::OnPrint);
+    connect(Button(Margins), &QPushButton::clicked, this, &CPreviewParentDlg::OnMargins);
+    connect(Button(PrintSetup), &QPushButton::clicked, this, &CPreviewParentDlg::OnPrintSetup);
+    connect(Button(Previous), &QPushButton::clicked, this, &CPreviewParentDlg::OnPrevious);
+    connect(Button(Next), &QPushButton::clicked, this, &CPreviewParentDlg::OnNext);
+    connect(Button(GoTo), &QPushButton::clicked, this, &CPreviewParentDlg::OnGoTo);
+    connect(Button(ZoomIn), &QPushButton::clicked, this, [this] { OnZoom(+PreviewZoom::kStep); });
+    connect(Button(ZoomOut), &QPushButton::clicked, this, [this] { OnZoom(-PreviewZoom::kStep); });
+    connect(Button(FitWidth), &QPushButton::clicked, this, [this] { OnFit(true); });
+    connect(Button(FitHeight), &QPushButton::clicked, this, [this] { OnFit(false); });
+    connect(Button(Exit), &QPushButton::clicked, this, &QWidget::close);
+}
+
+CPreviewParentDlg::~CPreviewParentDlg()
+{
+    // The view goes first: its paints reach into the table.
+    delete view_;
+    view_ = nullptr;
+}
+
+QPushButton* CPreviewParentDlg::Button(ButtonId id) const
+{
+    for (QPushButton* button : buttons_)
+        if (button->objectName() == QString::number(id))
+            return button;
+    return nullptr;
+}
+
+QRect CPreviewParentDlg::ViewRect() const
+{
+    return QRect(0, stripHeight_, width(), std::max(height() - stripHeight_, 0));
+}
+
+void CPreviewParentDlg::Open()
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
+    show();
+    if (!table_.ShowPrintButton())
+        Button(Print)->hide();
+    stripHeight_ = Button(Exit)->height() + 10;
+    view_ = new CPreviewDlg(this);
+    view_->ReadPaperGeometry(services_.printerCaps ? services_.printerCaps() : std::nullopt);
+    view_->show();
+    view_->SetTable(&table_, renderer_);
+    view_->setGeometry(ViewRect());
+    OnFit(false);
+    update();
+    view_->RepaintNow();
+    TakePageCount();
+    if (pageCount_ != 0)
+        pageLabel_->setText(PageLabelText(currentPage_, pageCount_));
+    ApplyPageButtons();
+}
+
+void CPreviewParentDlg::Run()
+{
+    Open();
+    exec();
+    if (printRequested_ && services_.print)
+        services_.print(table_);
+}
+
+void CPreviewParentDlg::TakePageCount()
+{
+    pageCount_ = table_.PrintState().layout.pageCount;
+}
+
+void CPreviewParentDlg::ApplyPageButtons()
+{
+    const PageButtonStates states = PageButtonsFor(currentPage_, pageCount_);
+    Button(Previous)->setEnabled(states.previousEnabled);
+    Button(Next)->setEnabled(states.nextEnabled);
+}
+
+void CPreviewParentDlg::Refresh()
+{
+    if (!view_)
+        return;
+    view_->RecomputeScrollBars();
+    update();
+    view_->RepaintNow();
+    TakePageCount();
+    if (pageCount_ != 0)
+        pageLabel_->setText(PageLabelText(currentPage_, pageCount_));
+    ApplyPageButtons();
+    view_->RecomputeScrollBars();
+}
+
+void CPreviewParentDlg::ShowPage(int page)
+{
+    currentPage_ = page;
+    view_->SetPage(page);
+    Refresh();
+}
+
+void CPreviewParentDlg::OnPrint()
+{
+    printRequested_ = true;
+    done(0);
+}
+
+void CPreviewParentDlg::OnMargins()
+{
+    CSetMarginDlg dialog(table_, prompts_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        Refresh();
+}
+
+void CPreviewParentDlg::OnPrintSetup()
+{
+    if (!services_.choosePrinter || !services_.choosePrinter(this) || !view_)
+        return;
+    view_->ReadPaperGeometry(services_.printerCaps ? services_.printerCaps() : std::nullopt);
+    OnFit(false);
+    Refresh();
+}
+
+void CPreviewParentDlg::OnPrevious()
+{
+    if (currentPage_ == 1)
+        return;
+    ShowPage(currentPage_ - 1);
+}
+
+void CPreviewParentDlg::OnNext()
+{
+    TakePageCount();
+    ShowPage(currentPage_ + 1);
+}
+
+void CPreviewParentDlg::OnGoTo()
+{
+    if (const std::optional<int> page = AskPreviewPage(pageCount_, currentPage_, prompts_, this))
+        ShowPage(*page);
+}
+
+void CPreviewParentDlg::OnZoom(int amount)
+{
+    if (view_)
+        view_->ZoomStep(amount);
+}
+
+void CPreviewParentDlg::OnFit(bool width)
+{
+    if (!view_)
+        return;
+    view_->SetZoomChosen();
+    const PreviewZoom::FitMode mode = width ? PreviewZoom::FitMode::Width : PreviewZoom::FitMode::Height;
+    view_->Fit(mode);
+    view_->Fit(mode);
+}
+
+bool CPreviewParentDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !qobject_cast<QPushButton*>(watched) || !view_)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & Qt::ControlModifier) {
+        const bool keypad = key->modifiers() & Qt::KeypadModifier;
+        switch (key->key()) {
+        case Qt::Key_G: OnGoTo(); return true;
+        case Qt::Key_M: OnMargins(); return true;
+        case Qt::Key_P: OnPrint(); return true;
+        case Qt::Key_S: OnPrintSetup(); return true;
+        case Qt::Key_Plus:
+            if (keypad) {
+                OnZoom(+PreviewZoom::kStep);
+                return true;
+            }
+            break;
+        case Qt::Key_Minus:
+            if (keypad) {
+                OnZoom(-PreviewZoom::kStep);
+                return true;
+            }
+            break;
+        default: break;
+        }
+    }
+    switch (key->key()) {
+    case Qt::Key_PageUp: view_->ScrollVertical(ScrollRequest::PageBack); break;
+    case Qt::Key_PageDown: view_->ScrollVertical(ScrollRequest::PageForward); break;
+    case Qt::Key_Home: view_->ScrollVertical(ScrollRequest::ToStart); break;
+    case Qt::Key_End: view_->ScrollVertical(ScrollRequest::ToEnd); break;
+    case Qt::Key_Up: view_->ScrollVertical(ScrollRequest::LineBack); break;
+    case Qt::Key_Down: view_->ScrollVertical(ScrollRequest::LineForward); break;
+    case Qt::Key_Left: view_->ScrollHorizontal(ScrollRequest::PageBack); break;
+    case Qt::Key_Right: view_->ScrollHorizontal(ScrollRequest::PageForward); break;
+    default: break;
+    }
+    // The dialog's own keys (Esc, Enter, Space) still work on the button.
+    return QDialog::eventFilter(watched, event);
+}
+
+void CPreviewParentDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (!view_)
+        return;
+    view_->setGeometry(ViewRect());
+    Refresh();
+}
+
+void CPreviewParentDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(0, stripHeight_, width(), height() - stripHeight_), QColor(128, 128, 128));
+}
+
+void RunPrintPreview(CGridCtrl& table, const PreviewServices& services, IPreviewPrompts& prompts, QWidget* parent)
+{
+    CPreviewParentDlg preview(table, RenderPreviewPage, services, prompts, parent);
+    preview.Run();
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "gdi/DeviceContext.h"
+
+#include <functional>
+#include <optional>
+
+class CGridCtrl;
+class QWidget;
+
+// What the preview asks of the printing side, as plain functions so that tests answer them.
+struct PreviewServices {
+    // The current printer's capabilities, else the system default printer's; nothing when
+    // there is no printer at all (the preview then shows A4).
+    std::function<std::optional<DeviceCaps>()> printerCaps;
+    // 打印设置: the print dialog. True when the operator confirmed a printer, which is now
+    // the current printer.
+    std::function<bool(QWidget* parent)> choosePrinter;
+    // 打印: the print job on the table, run once the preview has closed.
+    std::function<void(CGridCtrl& table)> print;
+};
