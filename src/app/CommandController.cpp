@@ -11,11 +11,14 @@
 #include "UiPrompts.h"
 #include "batch/LabelExport.h"
 #include "batch/TableFileNames.h"
+#include "print/PrintJob.h"
+#include "print/widget/QtPrinterPlatform.h"
 #include "table/TableOperations.h"
 #include "table/TablePrinting.h"
 #include "table/file/TableFile.h"
 
 #include <QFileInfo>
+#include <QWidget>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -68,11 +71,23 @@ private:
     QProgressBar& bar_;
 };
 
+// What the print queue calls a table's document: the text of the nearest window above
+// the table that has one.
+QString NearestWindowText(const QWidget* table)
+{
+    for (const QWidget* above = table ? table->parentWidget() : nullptr; above; above = above->parentWidget()) {
+        if (!above->windowTitle().isEmpty())
+            return above->windowTitle();
+    }
+    return QString();
+}
+
 } // namespace
 
 CommandController::CommandController(MainWindow& window, BatchActions& batch)
     : window_(window), batch_(batch), desktopShell_(std::make_unique<DesktopShellOpener>()),
-      shell_(desktopShell_.get())
+      shell_(desktopShell_.get()), systemPrinters_(std::make_unique<QtPrinterPlatform>(&window)),
+      printers_(systemPrinters_.get()), currentPrinter_(&CurrentPrinter::ForThisProcess())
 {
     for (const auto& [position, command] : kCommands) {
         window_.dispatcher().Bind(position, [this, command = command] {
@@ -176,7 +191,14 @@ void CommandController::Preview()
 
 void CommandController::Print()
 {
-    PrintTable(*window_.state().layoutTable);
+    QWidget* sheet = window_.controls().layoutTable;
+    const PrintOutcome outcome =
+        PrintTable(*window_.state().layoutTable, NearestWindowText(sheet), *printers_, *currentPrinter_);
+    if (const std::optional<QString> message = PrintOutcomeMessage(outcome))
+        prompts().ShowMessage(kPrintMessageCaption, *message, MessageIcon::Error, MessageButtons::Ok);
+    // The dialog and the message covered the sheet; it is drawn again at once.
+    if (sheet)
+        sheet->repaint();
     window_.SetToolbarEnables(ToolbarEnableSets::kPreviewOrPrint);
 }
 

@@ -5,6 +5,8 @@
 class BatchActions;
 class CGridCtrl;
 class IShellOpener;
+struct CurrentPrinter;
+class PrinterPlatform;
 class IUiPrompts;
 class MainWindow;
 
@@ -49,6 +51,12 @@ public:
 
     // The desktop's file manager unless a test records the folders instead.
     void SetShellOpener(IShellOpener& shell) { shell_ = &shell; }
+    // The system's printers and the process's current printer unless a test brings its own.
+    void SetPrinters(PrinterPlatform& platform, CurrentPrinter& current)
+    {
+        printers_ = &platform;
+        currentPrinter_ = &current;
+    }
 
 private:
     struct TableFileKind {
@@ -67,4 +75,7 @@ private:
     BatchActions& batch_;
     std::unique_ptr<IShellOpener> desktopShell_;
     IShellOpener* shell_ = nullptr;
+    std::unique_ptr<PrinterPlatform> systemPrinters_;
+    PrinterPlatform* printers_ = nullptr;
+    CurrentPrinter* currentPrinter_ = nullptr;
 };

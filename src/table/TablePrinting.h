@@ -2,12 +2,9 @@
 
 class CGridCtrl;
 
-// The table's print and preview commands. Printing comes later: until the print job and
-// the preview window are there, both return at once without touching the table, so the
-// toolbar commands that call them already behave as they will around them.
-
-// Prints the whole table through the print dialog, then repaints the table.
-inline void PrintTable(CGridCtrl& /*table*/) {}
+// The table's preview command (printing itself is print/PrintJob.h). Until the preview
+// window is there it returns at once without touching the table, so the toolbar command
+// that calls it already behaves as it will around it.
 
 // Opens the print preview of the table modally; returns when it closes.
 inline void PreviewTable(CGridCtrl& /*table*/) {}

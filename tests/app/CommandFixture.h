@@ -5,6 +5,7 @@
 #include "app/ToolbarEnableSets.h"
 #include "table/TableOperations.h"
 
+#include "FakePrinter.h"
 #include "ScriptedPrompts.h"
 #include "WindowFixture.h"
 
@@ -63,6 +64,8 @@ protected:
         // controller, so that the stand-in batch panel answers.
         commands = std::make_unique<CommandController>(*window, *batch);
         commands->SetShellOpener(shell);
+        // No real print dialog in tests: an unscripted one is cancelled.
+        commands->SetPrinters(printers, currentPrinter);
     }
 
     // A click on a toolbar button; a disabled button does not react.
@@ -95,6 +98,8 @@ protected:
 
     ScriptedPrompts prompts;
     RecordingShellOpener shell;
+    FakePrinterPlatform printers;
+    CurrentPrinter currentPrinter;
     std::unique_ptr<FakeBatchActions> batch;
     std::unique_ptr<CommandController> commands;
 };

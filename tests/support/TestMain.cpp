@@ -11,7 +11,7 @@ extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:ha
 // Libraries that Qt loads once per process and never frees.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libX11\nleak:libxcb\nleak:libicu\n";
+    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libX11\nleak:libxcb\nleak:libicu\nleak:libcups\n";
 }
 
 namespace {

@@ -14,3 +14,7 @@ int RunDumpCommand(const QStringList& arguments, CliContext& context);
 // vennory sheet [OPTIONS]: serial rows, their label pictures and the label sheet, made as
 // the window makes them, saved as table files and exported as label files on request.
 int RunSheetCommand(const QStringList& arguments, CliContext& context);
+
+// vennory print FILE (--pdf OUT | --printer NAME): a saved table printed with its own page
+// setup.
+int RunPrintCommand(const QStringList& arguments, CliContext& context);

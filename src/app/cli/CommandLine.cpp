@@ -7,11 +7,16 @@
 
 namespace {
 
-const std::array<CliCommand, 4> kCommands = {{
+const std::array<CliCommand, 5> kCommands = {{
     {"encode", "TEXT", "print the Code 39 modules of TEXT (1 = bar, 0 = space)", RunEncodeCommand},
     {"label", "TEXT -o FILE", "write the label picture of TEXT (24-bit bitmap) to FILE", RunLabelCommand},
     {"dump", "FILE [--pictures DIR]", "print a .TMD or .TXM table file as JSON", RunDumpCommand},
-    {"sheet", "[OPTIONS]", "make serial rows and their label sheet, as the window does", RunSheetCommand},
+    {"sheet", "[OPTIONS]", "make serial rows and their label sheet, as the window does;\n"
+     "                        --pdf FILE prints the sheet to a PDF file", RunSheetCommand},
+    {"print", "FILE (--pdf OUT | --printer NAME) [--paper SIZE] [--landscape] [OPTIONS]",
+     "print a .TXM or .TMD table file to a PDF file or a CUPS queue\n"
+     "                        (SIZE: A4, A5, Letter, Legal or WxHmm; default A4;\n"
+     "                        vennory print --help lists the OPTIONS)", RunPrintCommand},
 }};
 
 bool IsHelp(const QString& argument) { return argument == u"-h" || argument == u"--help"; }

@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "PrintOutput.h"
 
 #include "app/SerialNumberFile.h"
 #include "barcode/LabelCanvas.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const std::array<CommandOption, 13> kOptions = {{
+const std::array<CommandOption, 13 + kPrintOptions.size()> kOptions = {{
     {{QStringLiteral("--serial")}},
     {{QStringLiteral("--prefix")}},
     {{QStringLiteral("--suffix")}},
@@ -33,6 +34,10 @@ const std::array<CommandOption, 13> kOptions = {{
     {{QStringLiteral("--txm")}},
     {{QStringLiteral("--export")}, false},
     {{QStringLiteral("--home")}},
+    kPrintOptions[0],
+    kPrintOptions[1],
+    kPrintOptions[2],
+    kPrintOptions[3],
 }};
 
 const char kUsage[] =
@@ -54,6 +59,9 @@ const char kUsage[] =
     "  --txm FILE       save the label sheet (\".TXM\" likewise)\n"
     "  --export         write the labels as 1.jpg ... N.jpg into the barcode folder\n"
     "  --home DIR       the program folder holding code.txt and barcode/\n";
+
+// The print queue's name for a sheet made here.
+const QString kSheetDocumentName = QStringLiteral("vennory sheet");
 
 // Counts, copies and sizes come from integer boxes in the window; here they must at least
 // be integers.
@@ -164,7 +172,7 @@ int RunSheetCommand(const QStringList& arguments, CliContext& context)
     if (!parsed)
         return ReportUsageError(context.err, error);
     if (parsed->help) {
-        context.out << kUsage;
+        context.out << kUsage << kPrintOptionsHelp;
         return kExitSuccess;
     }
     if (!parsed->positionals.isEmpty())
@@ -172,6 +180,9 @@ int RunSheetCommand(const QStringList& arguments, CliContext& context)
                                 QStringLiteral("sheet takes no text: %1 (use --serial)").arg(parsed->positionals[0]));
     const std::optional<SheetOptions> options = ReadOptions(*parsed, error);
     if (!options)
+        return ReportUsageError(context.err, error);
+    const std::optional<PrintDestination> printing = ReadPrintDestination(*parsed, error);
+    if (!printing)
         return ReportUsageError(context.err, error);
 
     const ProgramDirectory home = options->home ? ProgramDirectory(*options->home) : context.home;
@@ -234,6 +245,9 @@ int RunSheetCommand(const QStringList& arguments, CliContext& context)
             failed = true;
         }
     }
+
+    if (printing->IsSet() && PrintToDestination(*sheet, kSheetDocumentName, *printing, context) != kExitSuccess)
+        failed = true;
 
     context.out << "rows " << rows.rowsAdded << ", labels " << labels.size() << ", sheet "
                 << sheet->GetRowCount() << " x " << sheet->GetColumnCount() << ", next serial "

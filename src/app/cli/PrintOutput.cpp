@@ -1,0 +1,146 @@
+#include "PrintOutput.h"
+
+#include "print/PrintJob.h"
+#include "print/QtPrinterDevice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <ostream>
+
+namespace {
+
+// Paper larger than this is no paper a printer or a PDF reader takes.
+constexpr double kLargestPaperMm = 5000.0;
+
+struct PdfTarget {
+    QString temporary;
+    QString error;
+};
+
+// An empty file beside the target that the PDF is written to first.
+PdfTarget CreateTemporaryBeside(const QString& target)
+{
+    const QFileInfo info(target);
+    QTemporaryFile file(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return {QString(), file.errorString()};
+    return {file.fileName(), QString()};
+}
+
+bool MoveIntoPlace(const QString& temporary, const QString& target)
+{
+    // Readable by others like any file the user writes; QTemporaryFile made it private.
+    QFile::setPermissions(temporary, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
+int PrintToPdf(CGridCtrl& table, const QString& documentName, const PrintDestination& destination,
+               CliContext& context)
+{
+    const std::string target = destination.pdfFile.toStdString();
+    if (QFileInfo(destination.pdfFile).isDir()) {
+        context.err << "vennory: cannot write " << target << ": it is a folder\n";
+        return kExitFailure;
+    }
+    const PdfTarget pdf = CreateTemporaryBeside(destination.pdfFile);
+    if (pdf.temporary.isEmpty()) {
+        context.err << "vennory: cannot write " << target << ": " << pdf.error.toStdString() << '\n';
+        return kExitFailure;
+    }
+    QtPrinterDevice printer(PdfFilePrinter(pdf.temporary, destination.paper, destination.orientation));
+    const PrintOutcome outcome = PrintTableOn(table, documentName, printer);
+    if (outcome != PrintOutcome::Printed || !QFileInfo(pdf.temporary).size() || !MoveIntoPlace(pdf.temporary, destination.pdfFile)) {
+        QFile::remove(pdf.temporary);
+        context.err << "vennory: cannot write " << target << '\n';
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+int PrintOnQueue(CGridCtrl& table, const QString& documentName, const PrintDestination& destination,
+                 CliContext& context)
+{
+    const std::string queue = destination.printerName.toStdString();
+    std::unique_ptr<QPrinter> queuePrinter = QueuePrinter(destination.printerName, destination.paper,
+                                                          destination.orientation);
+    if (!queuePrinter) {
+        context.err << "vennory: there is no printer " << queue << " (lpstat -p lists them)\n";
+        return kExitFailure;
+    }
+    QtPrinterDevice printer(std::move(queuePrinter));
+    if (PrintTableOn(table, documentName, printer) != PrintOutcome::Printed) {
+        context.err << "vennory: the printer " << queue << " refused the job\n";
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+} // namespace
+
+std::optional<QPageSize> ReadPaperSize(const QString& text)
+{
+    static const std::pair<const char*, QPageSize::PageSizeId> kNamed[] = {
+        {"A4", QPageSize::A4}, {"A5", QPageSize::A5}, {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal}};
+    for (const auto& [name, id] : kNamed)
+        if (text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return QPageSize(id);
+    static const QRegularExpression custom(
+        QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)[xX]([0-9]+(?:\\.[0-9]+)?)mm$"));
+    const QRegularExpressionMatch match = custom.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const double width = match.captured(1).toDouble();
+    const double height = match.captured(2).toDouble();
+    if (width < 1.0 || height < 1.0 || width > kLargestPaperMm || height > kLargestPaperMm)
+        return std::nullopt;
+    return QPageSize(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+std::optional<PrintDestination> ReadPrintDestination(const CommandArguments& parsed, QString& error)
+{
+    const QMap<QString, QString>& values = parsed.values;
+    PrintDestination destination;
+    for (const char* name : {"--pdf", "--printer", "--paper"}) {
+        const QString key = QString::fromLatin1(name);
+        if (values.contains(key) && values.value(key).isEmpty()) {
+            error = QStringLiteral("%1 needs a value").arg(key);
+            return std::nullopt;
+        }
+    }
+    destination.pdfFile = values.value(QStringLiteral("--pdf"));
+    destination.printerName = values.value(QStringLiteral("--printer"));
+    if (!destination.pdfFile.isEmpty() && !destination.printerName.isEmpty()) {
+        error = QStringLiteral("give either --pdf or --printer, not both");
+        return std::nullopt;
+    }
+    if (values.contains(QStringLiteral("--paper"))) {
+        const std::optional<QPageSize> paper = ReadPaperSize(values.value(QStringLiteral("--paper")));
+        if (!paper) {
+            error = QStringLiteral("--paper takes A4, A5, Letter, Legal or WxHmm, not '%1'")
+                        .arg(values.value(QStringLiteral("--paper")));
+            return std::nullopt;
+        }
+        destination.paper = *paper;
+    }
+    if (values.contains(QStringLiteral("--landscape")))
+        destination.orientation = QPageLayout::Landscape;
+    if (!destination.IsSet() && (values.contains(QStringLiteral("--paper")) || values.contains(QStringLiteral("--landscape")))) {
+        error = QStringLiteral("--paper and --landscape need --pdf or --printer");
+        return std::nullopt;
+    }
+    return destination;
+}
+
+int PrintToDestination(CGridCtrl& table, const QString& documentName, const PrintDestination& destination,
+                       CliContext& context)
+{
+    if (!destination.pdfFile.isEmpty())
+        return PrintToPdf(table, documentName, destination, context);
+    return PrintOnQueue(table, documentName, destination, context);
+}

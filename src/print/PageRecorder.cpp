@@ -1,0 +1,42 @@
+#include "PageRecorder.h"
+
+void PageRecorder::StartPage()
+{
+    pages_.push_back(std::make_unique<RecordingDeviceContext>(Caps()));
+}
+
+RecordingDeviceContext& PageRecorder::Page()
+{
+    if (pages_.empty())
+        StartPage();
+    return *pages_.back();
+}
+
+void PageRecorder::DrawFill(const GRect& deviceRect, const QColor& color)
+{
+    Page().DrawFill(deviceRect, color);
+}
+
+void PageRecorder::DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin,
+                                   double scaleX, double scaleY)
+{
+    // A one-bit brush picture would be painted in the brush colour by Qt: patterns pass
+    // unchanged (they are small and few).
+    Page().DrawPatternFill(deviceRect, pattern, brushOrigin, scaleX, scaleY);
+}
+
+void PageRecorder::DrawLine(QPoint a, QPoint b, const QColor& color, int widthPixels)
+{
+    Page().DrawLine(a, b, color, widthPixels);
+}
+
+void PageRecorder::DrawTextAt(const QString& text, const GRect& deviceRect, uint32_t flags, const QFont& font,
+                              const QColor& color, bool cellRoutine)
+{
+    Page().DrawTextAt(text, deviceRect, flags, font, color, cellRoutine);
+}
+
+void PageRecorder::DrawPicture(const GRect& deviceTarget, const QImage& picture, const QRect& source)
+{
+    Page().DrawPicture(deviceTarget, pictures_.Share(picture), source);
+}

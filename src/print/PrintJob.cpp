@@ -1,0 +1,75 @@
+#include "PrintJob.h"
+
+#include "PageRecorder.h"
+#include "PageRenderer.h"
+#include "PrinterPlatform.h"
+#include "table/GridCtrl.h"
+
+#include <memory>
+
+namespace {
+
+std::shared_ptr<PrinterDevice> ObtainPrinter(CGridCtrl& table, PrinterPlatform& platform, CurrentPrinter& current,
+                                             bool& cancelled)
+{
+    cancelled = false;
+    if (table.ReadProperty(GridProperty::IsShowDiglog) != 0) {
+        table.PrintState().previewFlag = false;
+        PrinterPlatform::DialogAnswer answer = platform.RunPrintDialog(current);
+        if (!answer.confirmed) {
+            cancelled = true;
+            return nullptr;
+        }
+        // The confirmed choice replaces the current printer, even when it brought
+        // nothing to print on.
+        current.chosenThroughDialog = true;
+        current.printer = std::move(answer.printer);
+        return current.printer;
+    }
+    if (!current.printer)
+        current.printer = platform.DefaultPrinter();
+    return current.printer;
+}
+
+} // namespace
+
+PrintOutcome PrintTable(CGridCtrl& table, const QString& documentName, PrinterPlatform& platform,
+                        CurrentPrinter& current)
+{
+    bool cancelled = false;
+    const std::shared_ptr<PrinterDevice> printer = ObtainPrinter(table, platform, current, cancelled);
+    if (cancelled)
+        return PrintOutcome::Cancelled;
+    if (!printer)
+        return PrintOutcome::NoPrinter;
+    return PrintTableOn(table, documentName, *printer);
+}
+
+PrintOutcome PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterDevice& printer)
+{
+    // Everything raised while paginating or drawing (a picture too large to copy, memory
+    // running out) ends the job; the unsent document goes with it.
+    try {
+        // The recorder owns the pages the document holds on to: it must outlive it.
+        PageRecorder recorder(printer.Caps());
+        std::unique_ptr<PrintDocument> document = printer.OpenDocument(documentName);
+        if (!document)
+            return PrintOutcome::Failed;
+        PageRenderer renderer(table);
+        DocumentInfo info;
+        renderer.BeginPrinting(&recorder, &info);
+        bool running = true;
+        for (int page = 1; page <= info.lastPage && running; ++page) {
+            recorder.StartPage();
+            info.currentPage = page;
+            renderer.DrawPage(&recorder, &info);
+            running = document->SendPage(recorder.CurrentPage());
+        }
+        renderer.End(&recorder, &info);
+        if (!running || !document->Close())
+            return PrintOutcome::Failed;
+        return PrintOutcome::Printed;
+    } catch (...) {
+        return PrintOutcome::Failed;
+    }
+}

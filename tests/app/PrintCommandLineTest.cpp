@@ -1,0 +1,367 @@
+#include "app/cli/CommandLine.h"
+#include "table/GridCtrl.h"
+#include "table/file/TableFile.h"
+#include "text/GbkText.h"
+
+#include "PrintedPdf.h"
+#include "TempHome.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+struct CliRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunCli(const QStringList& arguments)
+{
+    std::ostringstream out, err;
+    const int code = RunCommandLine(arguments, out, err);
+    return {code, out.str(), err.str()};
+}
+
+QStringList Serials(int first, int count)
+{
+    QStringList serials;
+    for (int i = 0; i < count; ++i)
+        serials.append(QString::number(first + i));
+    return serials;
+}
+
+QStringList FolderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// The whole road from serial rows to paper: twenty labels, four to a row, read back by a
+// barcode scanner from the printed page in the order they were laid out.
+TEST(PrintCommandLine, ASheetPrintedToPdfScansBackInSheetOrder)
+{
+    const struct {
+        const char* paper;
+        const char* points;
+    } papers[] = {{"A4", "595 x 842"}, {"Letter", "612 x 792"}};
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.paper);
+        TempHome home;
+        const QString pdf = home.file(QStringLiteral("sheet.pdf"));
+        const CliRun run = RunCli({"sheet", "--serial", "1", "--count", "20", "--copies", "1", "--paper", paper.paper,
+                                "--pdf", pdf, "--home", home.path()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(PdfPageCount(pdf), 1);
+        EXPECT_EQ(PdfPageSize(pdf), QString::fromLatin1(paper.points));
+        EXPECT_EQ(ScanSheetPage(pdf, 1, 4, 5, home.path()), Serials(1, 20));
+        // Nothing but the PDF (and the scanner's scraps) is left beside it.
+        EXPECT_FALSE(FolderEntries(home.path()).join(' ').contains(QStringLiteral(".sheet.pdf")));
+    }
+}
+
+// A saved table printed with its own page setup: the title in the header band, and the
+// page numbers asked for (table files do not carry them) in the footer of every page.
+TEST(PrintCommandLine, ATableFilePrintsItsTitleAndPageNumbersOnEveryPage)
+{
+    TempHome home;
+    ASSERT_EQ(RunCli({"sheet", "--serial", "1", "--count", "40", "--copies", "4", "--txm", home.file("s"), "--home",
+                   home.path()})
+                  .exitCode,
+              0);
+    CGridCtrl sheet;
+    ASSERT_TRUE(LoadTableFile(sheet, home.file("s.TXM")));
+    PageSetup setup = sheet.GetPageSetup();
+    setup.PrintTitle = QStringToGbk(QStringLiteral("标签清单"));
+    setup.TitleFontName = QStringToGbk(QStringLiteral("宋体"));
+    setup.TitleFontHeight = -20;
+    sheet.SetPageSetup(setup);
+    ASSERT_TRUE(SaveTableFile(sheet, home.file("titled.TXM")));
+
+    const QString pdf = home.file("titled.pdf");
+    const CliRun run = RunCli({"print", home.file("titled.TXM"), "--pdf", pdf, "--page-numbers", "center", "--date", "right"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const int pages = PdfPageCount(pdf);
+    ASSERT_GE(pages, 2);
+    for (int page = 1; page <= pages; ++page) {
+        QString text = PdfPageText(pdf, page);
+        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_TRUE(text.contains(QStringLiteral("标签清单"))) << "page " << page << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("第%1页/共%2页").arg(page).arg(pages)))
+            << "page " << page << ": " << text.toStdString();
+        const QDate today = QDate::currentDate();
+        EXPECT_TRUE(text.contains(QStringLiteral("%1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day())))
+            << "the date, page " << page;
+    }
+}
+
+TEST(PrintCommandLine, PaperSizesAndLandscape)
+{
+    TempHome home;
+    ASSERT_EQ(RunCli({"sheet", "--serial", "1", "--count", "2", "--txm", home.file("s"), "--home", home.path()}).exitCode,
+              0);
+    const struct {
+        QStringList options;
+        const char* points;
+    } cases[] = {
+        {{"--paper", "a5"}, "420 x 595"},
+        {{"--paper", "Legal", "--landscape"}, "1008 x 612"},
+        // Qt writes whole points.
+        {{"--paper", "100x150mm"}, "283 x 425"},
+        {{"--paper", "100x150mm", "--landscape"}, "425 x 283"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        const QString pdf = home.file("p.pdf");
+        const CliRun run = RunCli(QStringList{"print", home.file("s.TXM"), "--pdf", pdf} + c.options);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(PdfPageSize(pdf), QString::fromLatin1(c.points));
+    }
+}
+
+TEST(PrintCommandLine, FailuresExitWithOneAndOneLineAndLeaveNoFileBehind)
+{
+    TempHome home;
+    ASSERT_EQ(RunCli({"sheet", "--serial", "1", "--count", "2", "--txm", home.file("s"), "--home", home.path()}).exitCode,
+              0);
+    home.write(QStringLiteral("junk.TXM"), "not a table");
+    QDir(home.path()).mkdir(QStringLiteral("out"));
+    QDir(home.path()).mkdir(QStringLiteral("locked"));
+    QFile::setPermissions(home.file("locked"), QFile::ReadOwner | QFile::ExeOwner);
+
+    const QStringList cases[] = {
+        {"print", home.file("junk.TXM"), "--pdf", home.file("out/a.pdf")},
+        {"print", home.file("missing.TXM"), "--pdf", home.file("out/a.pdf")},
+        {"print", home.file("s.TXM"), "--printer", "no-such-queue"},
+        {"print", home.file("s.TXM"), "--pdf", home.file("nowhere/a.pdf")},
+        {"print", home.file("s.TXM"), "--pdf", home.file("out")},
+        {"sheet", "--serial", "1", "--pdf", home.file("nowhere/a.pdf"), "--home", home.path()},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("vennory: ", 0), 0u) << run.err;
+    }
+    EXPECT_TRUE(FolderEntries(home.file("out")).isEmpty()) << FolderEntries(home.file("out")).join(' ').toStdString();
+
+    // A folder nobody may write into (root may write anywhere, so only for others).
+    if (geteuid() != 0) {
+        const CliRun run = RunCli({"print", home.file("s.TXM"), "--pdf", home.file("locked/a.pdf")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(FolderEntries(home.file("locked")).isEmpty());
+    }
+    QFile::setPermissions(home.file("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(PrintCommandLine, BadPrintOptionsAreUsageErrors)
+{
+    TempHome home;
+    const QString table = home.file("s.TXM");
+    const QString pdf = home.file("a.pdf");
+    const QStringList cases[] = {
+        {"print", table},
+        {"print", "--pdf", pdf},
+        {"print", table, table, "--pdf", pdf},
+        {"print", table, "--pdf", pdf, "--printer", "q"},
+        {"print", table, "--pdf", ""},
+        {"print", table, "--pdf", pdf, "--paper", "B5"},
+        {"print", table, "--pdf", pdf, "--paper", "0x100mm"},
+        {"print", table, "--pdf", pdf, "--paper", "100x100"},
+        {"print", table, "--pdf", pdf, "--paper", "9000x100mm"},
+        {"print", table, "--pdf", pdf, "--landscape=yes"},
+        {"print", table, "--pdf", pdf, "--page-numbers", "top"},
+        {"sheet", "--serial", "1", "--landscape", "--home", home.path()},
+        {"sheet", "--serial", "1", "--paper", "A4", "--home", home.path()},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("vennory --help"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST(PrintCommandLine, HelpNamesPrintingEverywhere)
+{
+    const CliRun help = RunCli({"--help"});
+    EXPECT_NE(help.out.find("print FILE (--pdf OUT | --printer NAME)"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--pdf FILE"), std::string::npos);
+    for (const char* command : {"print", "sheet"}) {
+        const CliRun run = RunCli({command, "--help"});
+        EXPECT_EQ(run.exitCode, 0);
+        for (const char* option : {"--pdf", "--printer", "--paper", "--landscape", "WxHmm"})
+            EXPECT_NE(run.out.find(option), std::string::npos) << command << " " << option;
+    }
+}
+
+// A private CUPS server with one Generic-PDF queue that writes into a file; started and
+// stopped by the test, reached through CUPS_SERVER.
+class PrivateCups {
+public:
+    bool Start(QString& why)
+    {
+        const QString cupsd = QStringLiteral("/usr/sbin/cupsd");
+        const QString ppd = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
+        if (!QFile::exists(cupsd) || !QFile::exists(ppd)) {
+            why = QStringLiteral("cupsd or the Generic-PDF driver is not installed");
+            return false;
+        }
+        if (geteuid() != 0) {
+            why = QStringLiteral("a private cupsd needs root");
+            return false;
+        }
+        const QString d = dir_.path();
+        QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        for (const char* sub : {"spool", "cache", "state", "log", "out"})
+            QDir(d).mkdir(QString::fromLatin1(sub));
+        WriteFile(d + QStringLiteral("/cups-files.conf"),
+                  QStringLiteral("FileDevice Yes\nServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
+                                 "StateDir %1/state\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                                 "PageLog %1/log/page_log\nSystemGroup root\n")
+                      .arg(d));
+        QFile system(QStringLiteral("/etc/cups/cupsd.conf"));
+        QString config;
+        if (system.open(QIODevice::ReadOnly)) {
+            for (const QString& line : QString::fromUtf8(system.readAll()).split(u'\n')) {
+                static const QRegularExpression network(QStringLiteral("^\\s*(Listen|Port|Browsing|BrowseLocalProtocols)\\b"));
+                if (!network.match(line).hasMatch())
+                    config += line + u'\n';
+            }
+        }
+        config += QStringLiteral("Listen %1/cups.sock\nBrowsing No\n").arg(d);
+        WriteFile(d + QStringLiteral("/cupsd.conf"), config);
+
+        daemon_.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), d + QStringLiteral("/cupsd.conf"),
+                              QStringLiteral("-s"), d + QStringLiteral("/cups-files.conf")});
+        if (!daemon_.waitForStarted(10000)) {
+            why = QStringLiteral("cupsd did not start");
+            return false;
+        }
+        for (int i = 0; i < 100 && !QFile::exists(Socket()); ++i)
+            QThread::msleep(100);
+        if (!QFile::exists(Socket())) {
+            why = QStringLiteral("cupsd made no socket");
+            return false;
+        }
+        int code = -1;
+        Tool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("pdfq"), QStringLiteral("-E"),
+                                         QStringLiteral("-v"), QStringLiteral("file://") + OutputFile(),
+                                         QStringLiteral("-m"),
+                                         QStringLiteral("lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd")},
+             &code);
+        if (code != 0) {
+            why = QStringLiteral("lpadmin could not add the queue");
+            return false;
+        }
+        return true;
+    }
+
+    ~PrivateCups()
+    {
+        if (daemon_.state() != QProcess::NotRunning) {
+            daemon_.terminate();
+            if (!daemon_.waitForFinished(10000))
+                daemon_.kill();
+        }
+    }
+
+    QString Socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
+    QString OutputFile() const { return dir_.filePath(QStringLiteral("out/pdfq.prn")); }
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("CUPS_SERVER"), Socket());
+        // Leaks inside libcups are not ours to chase in the sanitizer build.
+        environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + Suppressions());
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        return environment;
+    }
+
+    QString Tool(const QString& program, const QStringList& arguments, int* exitCode = nullptr) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(Environment());
+        process.start(program, arguments);
+        process.waitForFinished(60000);
+        if (exitCode)
+            *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+    }
+
+    // The file the queue writes, once its size stops changing.
+    bool WaitForOutput() const
+    {
+        qint64 lastSize = -1;
+        for (int i = 0; i < 300; ++i) {
+            const qint64 size = QFileInfo(OutputFile()).size();
+            if (size > 0 && size == lastSize)
+                return true;
+            lastSize = size;
+            QThread::msleep(200);
+        }
+        return false;
+    }
+
+private:
+    QString Suppressions() const
+    {
+        const QString file = dir_.filePath(QStringLiteral("lsan.supp"));
+        if (!QFile::exists(file))
+            WriteFile(file, QStringLiteral("leak:libcups\nleak:libfontconfig\nleak:libicu\nleak:libdbus\n"));
+        return file;
+    }
+    static void WriteFile(const QString& path, const QString& text)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text.toUtf8());
+    }
+
+    QTemporaryDir dir_;
+    QProcess daemon_;
+};
+
+TEST(PrintCommandLine, ASheetThroughARealCupsQueueScansBack)
+{
+    PrivateCups cups;
+    QString why;
+    if (!cups.Start(why))
+        GTEST_SKIP() << why.toStdString();
+    EXPECT_TRUE(cups.Tool(QStringLiteral("lpstat"), {QStringLiteral("-p")}).contains(QStringLiteral("pdfq")));
+
+    TempHome home;
+    QProcess vennory;
+    vennory.setProcessEnvironment(cups.Environment());
+    vennory.start(QStringLiteral(VENNORY_EXECUTABLE),
+                  {"sheet", "--serial", "1", "--count", "20", "--copies", "1", "--printer", "pdfq", "--home",
+                   home.path()});
+    ASSERT_TRUE(vennory.waitForFinished(120000));
+    ASSERT_EQ(vennory.exitCode(), 0) << vennory.readAllStandardError().toStdString();
+
+    ASSERT_TRUE(cups.WaitForOutput()) << "nothing came out of the queue";
+    const QString pdf = home.file("queue.pdf");
+    ASSERT_TRUE(QFile::copy(cups.OutputFile(), pdf));
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_EQ(ScanSheetPage(pdf, 1, 4, 5, home.path()), Serials(1, 20));
+
+    // A queue that is not there is refused before anything is drawn.
+    vennory.start(QStringLiteral(VENNORY_EXECUTABLE),
+                  {"sheet", "--serial", "1", "--printer", "other", "--home", home.path()});
+    ASSERT_TRUE(vennory.waitForFinished(120000));
+    EXPECT_EQ(vennory.exitCode(), 1);
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+#include "FakePrinter.h"
+#include "print/PageRecorder.h"
+#include "print/PageRenderer.h"
+#include "print/PrintJob.h"
+#include "print/SharedPictures.h"
+#include "table/GridCtrl.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One text column of numbered rows, "r0", "r1", ...: each printed page shows which rows
+// it holds. Long enough for several pages on A4.
+std::unique_ptr<CGridCtrl> NumberedRows(int rows, bool showDialog = false)
+{
+    auto table = std::make_unique<CGridCtrl>();
+    table->SetColumnCount(2);
+    table->SetRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        table->SetRowHeight(row, 40, true);
+        table->SetCellText(row, 1, QStringToGbk(QStringLiteral("r%1").arg(row)));
+    }
+    table->WriteProperty(GridProperty::IsShowDiglog, showDialog ? 1 : 0);
+    return table;
+}
+
+QStringList TextsOn(const std::vector<RecordedOp>& page)
+{
+    QStringList texts;
+    for (const RecordedOp& op : page)
+        if (op.kind == RecordedOp::Kind::Text)
+            texts.append(op.text);
+    return texts;
+}
+
+class PrintJobTest : public ::testing::Test {
+protected:
+    std::shared_ptr<FakePrinter> printer = std::make_shared<FakePrinter>(A4At300Dpi());
+    FakePrinterPlatform platform;
+    CurrentPrinter current; // a fresh process's
+};
+
+TEST_F(PrintJobTest, EveryPageInOrderOnTheDefaultPrinterWhenNoDialogIsWanted)
+{
+    platform.defaultPrinter = printer;
+    auto table = NumberedRows(200);
+
+    EXPECT_EQ(PrintTable(*table, QStringLiteral("Vennoryv5.0"), platform, current), PrintOutcome::Printed);
+
+    PageRenderer renderer(*table);
+    const int pageCount = renderer.PageCount();
+    ASSERT_GE(pageCount, 3);
+    EXPECT_EQ(platform.dialogsShown, 0);
+    ASSERT_EQ(printer->delivered.size(), 1u);
+    const FakePrinter::Document& document = printer->delivered[0];
+    EXPECT_EQ(document.name, QStringLiteral("Vennoryv5.0"));
+    ASSERT_EQ(int(document.pages.size()), pageCount);
+    for (int page = 1; page <= pageCount; ++page) {
+        const QStringList texts = TextsOn(document.pages[page - 1]);
+        const int first = renderer.FirstRowOfPage(page);
+        EXPECT_TRUE(texts.contains(QStringLiteral("r%1").arg(first))) << "page " << page;
+        // The page before's first row belongs to that page only.
+        if (page > 1)
+            EXPECT_FALSE(texts.contains(QStringLiteral("r%1").arg(renderer.FirstRowOfPage(page - 1))));
+    }
+    // The default printer stays the current one for the next jobs.
+    EXPECT_EQ(current.printer, printer);
+    EXPECT_FALSE(current.chosenThroughDialog);
+}
+
+TEST_F(PrintJobTest, JobsWithoutDialogKeepTheirPrinterWhenTheDefaultChanges)
+{
+    platform.defaultPrinter = printer;
+    auto table = NumberedRows(5);
+    ASSERT_EQ(PrintTable(*table, QString(), platform, current), PrintOutcome::Printed);
+    platform.defaultPrinter = std::make_shared<FakePrinter>(A4At300Dpi());
+    ASSERT_EQ(PrintTable(*table, QString(), platform, current), PrintOutcome::Printed);
+
+    EXPECT_EQ(platform.defaultLookups, 1);
+    EXPECT_EQ(printer->delivered.size(), 2u);
+}
+
+// A printer that fails anywhere in the job leaves nothing on paper, and the operator is
+// told (an unreported failure would pass for a printed sheet).
+TEST_F(PrintJobTest, APrinterFailingAnywhereReceivesNothingAndTheJobFails)
+{
+    struct Case {
+        const char* name;
+        void (*breakPrinter)(FakePrinter&);
+    };
+    const Case cases[] = {
+        {"document refused", [](FakePrinter& p) { p.refuseDocument = true; }},
+        {"page 2 refused", [](FakePrinter& p) { p.refusePage = 2; }},
+        {"pages refused at the end", [](FakePrinter& p) { p.refuseClose = true; }},
+    };
+    for (const Case& c : cases) {
+        auto failing = std::make_shared<FakePrinter>(A4At300Dpi());
+        c.breakPrinter(*failing);
+        CurrentPrinter fresh;
+        platform.defaultPrinter = failing;
+        auto table = NumberedRows(200);
+
+        EXPECT_EQ(PrintTable(*table, QString(), platform, fresh), PrintOutcome::Failed) << c.name;
+        EXPECT_TRUE(failing->delivered.empty()) << c.name;
+        EXPECT_EQ(failing->opened.size(), 1u) << c.name;
+        // The printer stays the current one: the next job may well succeed on it.
+        EXPECT_EQ(fresh.printer, failing) << c.name;
+    }
+}
+
+TEST_F(PrintJobTest, NoPageIsOfferedAfterTheFirstRefusedOne)
+{
+    printer->refusePage = 2;
+    auto table = NumberedRows(200);
+    EXPECT_EQ(PrintTableOn(*table, QString(), *printer), PrintOutcome::Failed);
+    ASSERT_GE(PageRenderer(*table).PageCount(), 3);
+    EXPECT_EQ(printer->pagesOffered, 2);
+}
+
+TEST_F(PrintJobTest, WithoutAnyPrinterTheJobReportsNoPrinter)
+{
+    auto table = NumberedRows(5);
+    EXPECT_EQ(PrintTable(*table, QString(), platform, current), PrintOutcome::NoPrinter);
+    EXPECT_EQ(current.printer, nullptr);
+
+    // A dialog confirmed without a printer to print on is no better.
+    auto dialogTable = NumberedRows(5, true);
+    platform.dialogAnswers.push_back({true, nullptr});
+    EXPECT_EQ(PrintTable(*dialogTable, QString(), platform, current), PrintOutcome::NoPrinter);
+}
+
+TEST_F(PrintJobTest, CancellingTheDialogPrintsNothingAndKeepsTheCurrentPrinter)
+{
+    current.printer = printer;
+    auto table = NumberedRows(5, true);
+    table->PrintState().previewFlag = true;
+
+    EXPECT_EQ(PrintTable(*table, QString(), platform, current), PrintOutcome::Cancelled);
+
+    EXPECT_EQ(platform.dialogsShown, 1);
+    EXPECT_TRUE(printer->opened.empty());
+    EXPECT_EQ(current.printer, printer);
+    EXPECT_FALSE(table->PrintState().previewFlag);
+}
+
+TEST_F(PrintJobTest, AConfirmedDialogChoosesThePrinterAndPresetsTheNextDialog)
+{
+    auto chosen = std::make_shared<FakePrinter>(A4At300Dpi());
+    platform.defaultPrinter = printer;
+    platform.dialogAnswers.push_back({true, chosen});
+    auto table = NumberedRows(5, true);
+
+    ASSERT_EQ(PrintTable(*table, QString(), platform, current), PrintOutcome::Printed);
+    EXPECT_EQ(chosen->delivered.size(), 1u);
+    EXPECT_TRUE(printer->opened.empty());
+    EXPECT_EQ(current.printer, chosen);
+    EXPECT_TRUE(current.chosenThroughDialog);
+
+    // The next dialog opens on that choice; cancelling it prints nothing.
+    EXPECT_EQ(PrintTable(*table, QString(), platform, current), PrintOutcome::Cancelled);
+    ASSERT_EQ(platform.presets.size(), 2u);
+    EXPECT_EQ(platform.presets[0], nullptr);
+    EXPECT_EQ(platform.presets[1], chosen);
+    EXPECT_EQ(chosen->delivered.size(), 1u);
+
+    // Tables without the dialog now print on the chosen printer too.
+    auto quiet = NumberedRows(5, false);
+    ASSERT_EQ(PrintTable(*quiet, QString(), platform, current), PrintOutcome::Printed);
+    EXPECT_EQ(chosen->delivered.size(), 2u);
+    EXPECT_EQ(platform.defaultLookups, 0);
+}
+
+TEST(PrintOutcomeMessage, TheTwoMessagesAndSilenceOtherwise)
+{
+    EXPECT_EQ(PrintOutcomeMessage(PrintOutcome::NoPrinter), QStringLiteral("打印机初始化出错,请检查打印设置!"));
+    EXPECT_EQ(PrintOutcomeMessage(PrintOutcome::Failed), QStringLiteral("打印表格出错,请检查打印设置或稍候重试!"));
+    EXPECT_FALSE(PrintOutcomeMessage(PrintOutcome::Printed));
+    EXPECT_FALSE(PrintOutcomeMessage(PrintOutcome::Cancelled));
+    EXPECT_EQ(kPrintMessageCaption, QStringLiteral("错误"));
+}
+
+QImage Picture(int width, int height, QRgb fill)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(fill);
+    return picture;
+}
+
+TEST(SharedPictures, IdenticalPicturesBecomeOneAndOnlyPureBlackAndWhiteTurnsOneBit)
+{
+    SharedPictures shared;
+    QImage bars = Picture(17, 5, qRgb(255, 255, 255));
+    for (int x = 0; x < 17; x += 3)
+        for (int y = 0; y < 5; ++y)
+            bars.setPixel(x, y, qRgb(0, 0, 0));
+    const QImage copy = bars.copy(); // same pixels, another QImage
+    ASSERT_NE(copy.cacheKey(), bars.cacheKey());
+
+    const QImage first = shared.Share(bars);
+    const QImage second = shared.Share(copy);
+    EXPECT_EQ(first.cacheKey(), second.cacheKey());
+    EXPECT_EQ(first.format(), QImage::Format_Mono);
+    // The same pixels, exactly.
+    EXPECT_EQ(first.convertToFormat(QImage::Format_RGB32), bars);
+
+    QImage grey = bars.copy();
+    grey.setPixel(1, 1, qRgb(254, 254, 254));
+    const QImage kept = shared.Share(grey);
+    EXPECT_EQ(kept.format(), QImage::Format_RGB32);
+    EXPECT_EQ(kept, grey);
+    EXPECT_NE(kept.cacheKey(), first.cacheKey());
+    EXPECT_EQ(shared.DistinctCount(), 2);
+
+    // A see-through pixel is not white.
+    QImage clear(4, 4, QImage::Format_ARGB32);
+    clear.fill(qRgba(255, 255, 255, 255));
+    clear.setPixel(2, 2, qRgba(255, 255, 255, 0));
+    EXPECT_TRUE(ExactBlackAndWhite(clear).isNull());
+}
+
+TEST(PageRecorder, PicturesOfEveryPageShareOneImagePerContent)
+{
+    PageRecorder recorder(A4At300Dpi());
+    const QImage label = Picture(8, 4, qRgb(0, 0, 0));
+    for (int page = 0; page < 3; ++page) {
+        recorder.StartPage();
+        for (int copy = 0; copy < 4; ++copy)
+            recorder.DrawPicture(GRect{copy * 10, 0, copy * 10 + 8, 4}, label.copy(), QRect(0, 0, 8, 4));
+    }
+    QSet<qint64> keys;
+    EXPECT_EQ(recorder.PageCount(), 3);
+    const std::vector<RecordedOp>& last = recorder.CurrentPage().Ops();
+    ASSERT_EQ(last.size(), 4u);
+    for (const RecordedOp& op : last)
+        keys.insert(op.picture.cacheKey());
+    EXPECT_EQ(keys.size(), 1);
+    EXPECT_EQ(recorder.DistinctPictureCount(), 1);
+}
+
+} // namespace

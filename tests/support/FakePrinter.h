@@ -1,0 +1,108 @@
+#pragma once
+#include "gdi/RecordingDeviceContext.h"
+#include "print/CurrentPrinter.h"
+#include "print/PrinterPlatform.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+// A printer that keeps what reaches it: the documents it was asked to open and, for each
+// document it accepted whole, its pages. It refuses on request: the document, page n, or
+// the close.
+class FakePrinter : public PrinterDevice {
+public:
+    explicit FakePrinter(const DeviceCaps& caps) : caps_(caps) {}
+
+    struct Document {
+        QString name;
+        std::vector<std::vector<RecordedOp>> pages;
+    };
+
+    bool refuseDocument = false;
+    int refusePage = 0; // 1-based; 0: none
+    bool refuseClose = false;
+
+    std::vector<QString> opened;     // every document asked for
+    std::vector<Document> delivered; // documents that reached the paper
+    int pagesOffered = 0;
+
+    DeviceCaps Caps() const override { return caps_; }
+
+    std::unique_ptr<PrintDocument> OpenDocument(const QString& name) override
+    {
+        opened.push_back(name);
+        if (refuseDocument)
+            return nullptr;
+        return std::make_unique<FakeDocument>(*this, name);
+    }
+
+private:
+    class FakeDocument : public PrintDocument {
+    public:
+        FakeDocument(FakePrinter& printer, const QString& name) : printer_(printer) { document_.name = name; }
+        bool SendPage(const RecordingDeviceContext& page) override
+        {
+            ++printer_.pagesOffered;
+            if (int(document_.pages.size()) + 1 == printer_.refusePage)
+                return false;
+            document_.pages.push_back(page.Ops());
+            return true;
+        }
+        bool Close() override
+        {
+            if (printer_.refuseClose)
+                return false;
+            printer_.delivered.push_back(document_);
+            return true;
+        }
+
+    private:
+        FakePrinter& printer_;
+        Document document_;
+    };
+
+    DeviceCaps caps_;
+};
+
+// Printers as a test sets them up: the answers of the print dialog in turn (an
+// unscripted dialog is cancelled) and the system's default printer.
+class FakePrinterPlatform : public PrinterPlatform {
+public:
+    std::deque<DialogAnswer> dialogAnswers;
+    std::shared_ptr<PrinterDevice> defaultPrinter;
+
+    int dialogsShown = 0;
+    int defaultLookups = 0;
+    // What each dialog was preset to.
+    std::vector<std::shared_ptr<PrinterDevice>> presets;
+
+    DialogAnswer RunPrintDialog(const CurrentPrinter& current) override
+    {
+        ++dialogsShown;
+        presets.push_back(current.chosenThroughDialog ? current.printer : nullptr);
+        if (dialogAnswers.empty())
+            return {};
+        DialogAnswer answer = dialogAnswers.front();
+        dialogAnswers.pop_front();
+        return answer;
+    }
+    std::shared_ptr<PrinterDevice> DefaultPrinter() override
+    {
+        ++defaultLookups;
+        return defaultPrinter;
+    }
+};
+
+// An A4 page at 300 dpi with the printable area of a laser printer.
+inline DeviceCaps A4At300Dpi()
+{
+    DeviceCaps caps;
+    caps.logPixelsX = caps.logPixelsY = 300;
+    caps.physicalWidth = 2480;
+    caps.physicalHeight = 3508;
+    caps.physicalOffsetX = caps.physicalOffsetY = 50;
+    caps.horzRes = 2380;
+    caps.vertRes = 3408;
+    return caps;
+}
