@@ -11,6 +11,7 @@ VENNORY_BUILD_PACKAGES=(
 VENNORY_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   zbar-tools poppler-utils
+  cups
 )
 
 vennory_missing_packages() {
