@@ -2,12 +2,14 @@
 #include "PreviewFixture.h"
 #include "gdi/RecordingDeviceContext.h"
 #include "print/PageRenderer.h"
+#include "print/PreviewPainter.h"
 #include "print/PrintJob.h"
 #include "print/QtPrinterDevice.h"
 #include "print/widget/PreviewDlg.h"
 #include "print/widget/PreviewParentDlg.h"
 
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -48,6 +50,16 @@ DeviceCaps SixHundredDpiLetter()
     return caps;
 }
 
+// A PDF of A4, printable to its edges, as Qt makes it at 1200 dpi.
+DeviceCaps PdfA4()
+{
+    DeviceCaps caps;
+    caps.logPixelsX = caps.logPixelsY = 1200;
+    caps.physicalWidth = caps.horzRes = 9917;
+    caps.physicalHeight = caps.vertRes = 14033;
+    return caps;
+}
+
 // Each preview page holds the rows of the same printed page, at the opening zoom and at
 // the zooms the buttons reach.
 void ExpectPreviewMatchesPaper(CGridCtrl& sheet, const DeviceCaps& printer)
@@ -69,6 +81,30 @@ void ExpectPreviewMatchesPaper(CGridCtrl& sheet, const DeviceCaps& printer)
         preview.Refresh();
         EXPECT_EQ(preview.PageCount(), int(printed.size())) << "zoom " << preview.View()->Zoom();
         EXPECT_EQ(FirstRows(sheet), printed) << "zoom " << preview.View()->Zoom();
+    }
+}
+
+// Every zoom the preview can reach: the screen's coarse pixels must not move a page break.
+TEST(PreviewMatchesPaperTest, PageBreaksDoNotDependOnTheZoom)
+{
+    std::unique_ptr<CGridCtrl> sheet = MakeLabelSheet(25);
+    for (const DeviceCaps& printer : {SixHundredDpiLetter(), PdfA4()}) {
+    const std::vector<int> printed = PrintedFirstRows(*sheet, printer);
+    QImage view(64, 64, QImage::Format_RGB32);
+    PreviewFrame frame;
+    frame.geometry = PaperGeometry::FromPrinterCaps(printer);
+    frame.paper = printer;
+    frame.screen.logPixelsX = frame.screen.logPixelsY = 96;
+    int mismatches = 0;
+    for (int zoom = 300; zoom <= 3000; ++zoom) {
+        frame.zoom = zoom;
+        QPainter painter(&view);
+        PaintPreview(painter, view.size(), frame, sheet.get(), RenderPreviewPage);
+        if (FirstRows(*sheet) != printed && ++mismatches < 5)
+            ADD_FAILURE() << "zoom " << zoom << ": " << FirstRows(*sheet).size() << " pages, page 2 from row "
+                          << FirstRows(*sheet).at(1) << " instead of " << printed.at(1);
+    }
+    EXPECT_EQ(mismatches, 0);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "PreviewDlg.h"
 
 #include "print/PreviewMapping.h"
-#include "gdi/PainterDeviceContext.h"
+#include "print/PreviewPainter.h"
 #include "gdi/RecordingDeviceContext.h"
 
 #include <QKeyEvent>
@@ -11,13 +11,8 @@
 
 namespace {
 
-const QColor kDeskGrey(128, 128, 128);
-
 // A context that only measures: the view's mapping without a painter.
-class MeasuringContext : public RecordingDeviceContext {
-public:
-    using RecordingDeviceContext::RecordingDeviceContext;
-};
+using MeasuringContext = RecordingDeviceContext;
 
 } // namespace
 
@@ -97,6 +92,7 @@ void CPreviewDlg::Fit(PreviewZoom::FitMode mode)
 void CPreviewDlg::ReadPaperGeometry(const std::optional<DeviceCaps>& printerCaps)
 {
     geometry_ = PaperGeometry::FromPrinter(printerCaps);
+    paperCaps_ = printerCaps ? *printerCaps : A4PaperCaps();
     RecomputeScrollBars();
     update();
 }
@@ -198,27 +194,16 @@ void CPreviewDlg::RepaintNow()
 
 void CPreviewDlg::PaintClient(QPainter& painter, QSize client)
 {
-    DeviceCaps caps = ScreenCaps();
-    PainterDeviceContext dc(painter, caps);
-    SetPreviewMapping(dc, zoom_);
-    if (scroller_.EraseFlag())
-        painter.fillRect(QRect(QPoint(0, 0), client), kDeskGrey);
-    const GRect clientLogical = dc.DPtoLP(GRect{0, 0, client.width(), client.height()});
-    const PaperPlacement place = PlacePaper(geometry_, clientLogical.Width(), scroller_.Horizontal().position,
-                                            scroller_.Vertical().position);
-    const GRect paper = dc.LPtoDP(place.paper);
-    painter.fillRect(paper.ToQRect(), Qt::white);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(paper.left, paper.top, std::max(paper.Width() - 1, 0), std::max(paper.Height() - 1, 0)));
-    const GdiBrush shadow{0x000000, {}};
-    const GRect& p = place.paper;
-    dc.FillRect({p.left + 20, p.bottom, p.right + 20, p.bottom + 20}, shadow);
-    dc.FillRect({p.right, p.top + 20, p.right + 20, p.bottom + 20}, shadow);
-    if (!table_ || !renderer_)
-        return;
-    WritePreviewInputs(*table_, geometry_, dc.LPtoDP(place.printableOrigin));
-    renderer_(*table_, &dc, page_);
+    PreviewFrame frame;
+    frame.zoom = zoom_;
+    frame.geometry = geometry_;
+    frame.paper = paperCaps_;
+    frame.horizontalPosition = scroller_.Horizontal().position;
+    frame.verticalPosition = scroller_.Vertical().position;
+    frame.erase = scroller_.EraseFlag();
+    frame.page = page_;
+    frame.screen = ScreenCaps();
+    PaintPreview(painter, client, frame, table_, renderer_);
 }
 
 void CPreviewDlg::paintEvent(QPaintEvent*)

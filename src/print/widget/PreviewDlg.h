@@ -75,6 +75,7 @@ private:
     int zoom_ = PreviewZoom::kInitial;
     bool zoomChosen_ = false;
     PaperGeometry geometry_;
+    DeviceCaps paperCaps_ = A4PaperCaps();
     PreviewScroller scroller_;
     QScrollBar* vbar_;
     QScrollBar* hbar_;

@@ -1,0 +1,25 @@
+#pragma once
+#include "PaperGeometry.h"
+#include "PreviewPageRender.h"
+
+#include <QSize>
+
+class QPainter;
+
+// What one paint of the preview view needs to know.
+struct PreviewFrame {
+    int zoom = 1000;
+    PaperGeometry geometry;
+    int horizontalPosition = 0;
+    int verticalPosition = 0;
+    bool erase = true;   // fill the desk first
+    int page = 1;
+    DeviceCaps screen;   // the resolution of the screen the view is on
+    DeviceCaps paper = A4PaperCaps(); // the printer the pages are meant for
+};
+
+// Paints the view's client area: the grey desk, the paper with its shadow, and the page,
+// which the renderer draws after paginating the whole table again. No widget needed, so
+// that the paint can be measured and looked at on its own.
+void PaintPreview(QPainter& painter, QSize client, const PreviewFrame& frame, CGridCtrl* table,
+                  const PreviewPageRenderer& renderer);
