@@ -12,6 +12,9 @@
 #include "batch/LabelExport.h"
 #include "batch/TableFileNames.h"
 #include "print/PrintJob.h"
+#include "print/widget/DialogPrompts.h"
+#include "print/widget/PreviewParentDlg.h"
+#include "print/widget/PreviewPrinting.h"
 #include "print/widget/QtPrinterPlatform.h"
 #include "table/TableOperations.h"
 #include "table/TablePrinting.h"
@@ -185,7 +188,10 @@ void CommandController::Clear()
 
 void CommandController::Preview()
 {
-    PreviewTable(*window_.state().layoutTable);
+    // 打印 in the preview closes it, then runs the toolbar's own print command.
+    RunPrintPreview(*window_.state().layoutTable,
+                    PreviewPrintingServices(*printers_, *currentPrinter_, [this](CGridCtrl&) { Print(); }),
+                    QtPreviewPrompts::Instance(), &window_);
     window_.SetToolbarEnables(ToolbarEnableSets::kPreviewOrPrint);
 }
 

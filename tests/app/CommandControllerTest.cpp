@@ -3,7 +3,9 @@
 
 #include "CommandFixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 
 namespace {
@@ -41,6 +43,8 @@ TEST_F(CommandControllerTest, EachCommandLeavesItsToolbarState)
         SCOPED_TRACE(c.name);
         ShowPage(c.page);
         EnableAllButtons();
+        if (c.position == kToolbarPreview) // the preview is modal: close it once it shows
+            QTimer::singleShot(0, [] { if (QWidget* preview = QApplication::activeModalWidget()) preview->close(); });
         Click(c.position);
         EXPECT_EQ(Describe(Enables()), Describe(c.expected));
     }
