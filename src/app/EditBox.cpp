@@ -3,6 +3,7 @@
 #include "IntegerText.h"
 
 #include <QFocusEvent>
+#include <QFont>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -18,6 +19,12 @@ bool IsTyping(const QString& text)
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignCenter);
+    // 宋体 at the window's 12 pixels is drawn from the face's own bitmaps, black and
+    // sharp; smoothed, its thin strokes come out light grey (the style sheet sets only
+    // the face and the size, so this survives it).
+    QFont bitmapText;
+    bitmapText.setStyleStrategy(QFont::NoAntialias);
+    setFont(bitmapText);
     // QLineEdit speaks only when the text really changes; typing always does, and SetText
     // covers the case of an unchanged write.
     connect(this, &QLineEdit::textChanged, this, &EditBox::changed);

@@ -5,6 +5,7 @@
 #include "CommonFileDialog.h"
 #include "EditBox.h"
 #include "TableControls.h"
+#include "TablesAboveDivider.h"
 #include "Toolbar.h"
 
 #include <QGroupBox>
@@ -116,7 +117,8 @@ void BuildProgressBand(QWidget* window, MainWindowControls& controls)
 {
     // The tab control reaches below the lower divider: created after it, the divider and
     // the progress bar lie above it.
-    MakeDivider(window, "标签7", QRect(-4, 562, 848, 4));
+    QLabel* divider = MakeDivider(window, "标签7", QRect(-4, 562, 848, 4));
+    new TablesAboveDivider(divider, {controls.dataTable, controls.layoutTable});
     controls.progressBar = Place(new QProgressBar(window), "进度条", QRect(5, 568, 817, 12));
     controls.progressBar->setRange(0, 100);
     controls.progressBar->setValue(0);

@@ -21,7 +21,7 @@ void BuildLayoutEditors(QWidget* window, MainWindowControls& controls);
 void BuildPages(QWidget* window, ApplicationState& state, MainWindowControls& controls);
 // The batch panel "分组框3" on the data page.
 void BuildBatchPanel(QWidget* page, MainWindowControls& controls);
-// The lower divider and the progress bar.
+// The lower divider and the progress bar; the tables of BuildPages end above the divider.
 void BuildProgressBand(QWidget* window, MainWindowControls& controls);
 
 // Names the widget and puts it at geometry in its parent's client area.

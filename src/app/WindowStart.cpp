@@ -3,6 +3,7 @@
 #include "ApplicationState.h"
 #include "MainWindow.h"
 #include "ProgramDirectory.h"
+#include "QtTranslation.h"
 #include "gdi/FontSubstitution.h"
 
 #include <QApplication>
@@ -26,11 +27,16 @@ int RunWindow(char* programName, const QString& homeOption, std::ostream& err)
         err << kNoDisplayMessage << '\n';
         return 1;
     }
-    // Our own options are parsed already; Qt sees only the program name.
+    // Our own options are parsed already. Qt gets no program name either: it would put it
+    // in every window caption left empty, and the help window's caption is empty. The
+    // executable's folder comes from the system, not from this name.
+    (void)programName;
+    char noName[] = "";
     int qtArgc = 1;
-    char* qtArgv[] = {programName, nullptr};
+    char* qtArgv[] = {noName, nullptr};
     QApplication application(qtArgc, qtArgv);
     InstallFontSubstitutions();
+    InstallQtTranslation(application);
 
     const ProgramDirectory home = ProgramDirectory::ForThisProcess(homeOption);
     if (!home.Exists()) {

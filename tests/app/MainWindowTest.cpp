@@ -25,7 +25,9 @@ struct PlacedControl {
     QRect geometry;
 };
 
-// The designed place of every control, relative to its parent's client area.
+// The designed place of every control, relative to its parent's client area. The two
+// tables keep their designed left, top and width but end above the lower divider; their
+// test is beside that mend (WindowReadabilityTest).
 const PlacedControl kPlacedControls[] = {
     {"图片框1", "主窗口", {0, -1, 827, 74}},
     {"简单超文本框", "图片框1", {576, 49, 210, 14}},
@@ -44,7 +46,6 @@ const PlacedControl kPlacedControls[] = {
     {"标签3", "图片框", {155, 1, 24, 25}},
     {"编辑框_列数", "图片框", {182, 3, 24, 20}},
     {"选择夹", "主窗口", {4, 280, 821, 309}},
-    {"表格_数据", "选择夹_条码数据", {1, 9, 595, 268}},
     {"分组框3", "选择夹_条码数据", {604, 3, 214, 274}},
     {"标签9", "分组框3", {2, 26, 55, 140}},
     {"编辑框_前字母", "分组框3", {57, 24, 132, 20}},
@@ -59,7 +60,6 @@ const PlacedControl kPlacedControls[] = {
     {"单选框_递减", "分组框3", {127, 140, 48, 24}},
     {"按钮_生成流水数据", "分组框3", {31, 176, 152, 32}},
     {"按钮_生成条形码", "分组框3", {31, 224, 152, 32}},
-    {"表格_排版", "选择夹_条码排版", {1, 9, 819, 268}},
     {"进度条", "主窗口", {5, 568, 817, 12}},
 };
 

@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
 #include <limits>
@@ -391,13 +392,34 @@ bool GridWidget::event(QEvent* event)
     return QAbstractScrollArea::event(event);
 }
 
+bool GridWidget::viewportEvent(QEvent* event)
+{
+    // A key reaches the viewport only by coming up from the editor inside it, which has
+    // had it and did not want it (Shift alone, Ctrl+PageDown ...): nobody's. Passed on to
+    // the grid it would be handed to the editor again, and come back, for ever.
+    if (event->type() == QEvent::KeyPress && editor_) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void GridWidget::keyPressEvent(QKeyEvent* event)
 {
-    // A key that reaches the grid while an editor is open belongs to the editor.
+    // A key the grid is already busy with comes back here when the editor it was handed
+    // to passes it on to its parents; handing it over again would never end.
+    if (handlingKey_) {
+        event->accept();
+        return;
+    }
+    const QScopedValueRollback<bool> busy(handlingKey_, true);
     if (editor_ && editor_->Widget()) {
+        // Pressed while the grid itself had the keyboard: the key belongs to the editor.
+        // What the editor leaves of it stops at the viewport (viewportEvent).
         QKeyEvent forwarded(event->type(), event->key(), event->modifiers(), event->text(),
                             event->isAutoRepeat(), ushort(event->count()));
         QCoreApplication::sendEvent(editor_->Widget(), &forwarded);
+        event->accept();
         return;
     }
     const Qt::KeyboardModifiers modifiers = event->modifiers();

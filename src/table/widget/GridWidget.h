@@ -10,6 +10,7 @@
 
 class CGridCtrl;
 class CellPainter;
+struct CellPaintOptions;
 class GridCellEditor;
 struct GridChange;
 struct MergeRange;
@@ -68,6 +69,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -119,6 +121,8 @@ private:
                    const QRect& clip);
     void PaintUnit(QPainter& painter, CellPainter& cells, int row, int column, const QRect& rect,
                    bool heading);
+    void FitHeadingText(CellPainter& cells, int row, int column, int width,
+                        CellPaintOptions& options);
     void PaintCursorFrame(QPainter& painter);
     void PaintDragLine(QPainter& painter);
 
@@ -144,6 +148,8 @@ private:
     GridSelection selection_;
     std::unique_ptr<GridCellEditor> editor_;
     bool listItemChosen_ = false;
+    // Set while a key press is being handled, so that no key can come round again.
+    bool handlingKey_ = false;
 
     Drag drag_ = Drag::None;
     int dragIndex_ = -1;

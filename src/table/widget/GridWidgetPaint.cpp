@@ -5,9 +5,12 @@
 #include "GridWidget.h"
 
 #include "table/CellPainter.h"
+#include "table/CellPainterText.h"
+#include "gdi/TextRoutine.h"
 #include "table/GridCtrl.h"
 #include "table/SystemColors.h"
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -59,6 +62,9 @@ GridWidget::Span GridWidget::VisibleColumns(bool heading) const
 
 void GridWidget::paintEvent(QPaintEvent* event)
 {
+    // Printing measures the table in display pixels: it keeps the scale of the screen
+    // the table was last seen on.
+    table_.PrintState().displayTenthsPerUnit = 254.0f / float(logicalDpiX());
     const GridGeometry& g = Geometry();
     QPainter painter(viewport());
     const QRect view = viewport()->rect();
@@ -138,6 +144,8 @@ void GridWidget::PaintUnit(QPainter& painter, CellPainter& cells, int row, int c
     options.selected = !heading && !options.cursor && selection_.Contains(row, column);
     options.hideContent = editor_ && editor_->Cell() == cell;
     const QRect content = ContentRect(rect, heading);
+    if (heading)
+        FitHeadingText(cells, row, column, content.width(), options);
     if (content.width() > 0 && content.height() > 0)
         cells.Paint(painter, row, column, content, options);
 
@@ -156,6 +164,35 @@ void GridWidget::PaintUnit(QPainter& painter, CellPainter& cells, int row, int c
         painter.fillRect(QRect(rect.left(), rect.top() + rect.height() - thickness, rect.width(),
                                thickness),
                          line);
+}
+
+void GridWidget::FitHeadingText(CellPainter& cells, int row, int column, int width,
+                                CellPaintOptions& options)
+{
+    // The row numbers of the data table stand in a 30-pixel column, whose 9-pixel
+    // margins leave 11 pixels: not even three digits of 6 pixels. A heading's single line
+    // gives up its margin first and then shrinks, down to the smallest readable size.
+    constexpr int kSmallestTextPixels = 9;
+    if (width <= 0 || table_.GetCell(row, column) == nullptr
+        || table_.GetCell(row, column)->GetPicture() != nullptr)
+        return;
+    const CellDisplayText shown = DisplayTextOf(table_, row, column, CellSurface::Screen);
+    if (shown.text.isEmpty() || (shown.flags & DrawTextFlag::WordBreak))
+        return;
+    const LogFont& logFont = table_.GetCellFont(row, column);
+    const QFont font = cells.FontFor(logFont, options);
+    int textWidth = QFontMetrics(font).horizontalAdvance(shown.text);
+    const int margin = std::max(0, table_.GetCellMargin(row, column));
+    if (textWidth + 2 * margin <= width)
+        return;
+    // A pixel stays clear on each side, so that no digit touches a grid line.
+    const int room = width - 2;
+    for (int pixels = font.pixelSize() - 1; textWidth > room && pixels >= kSmallestTextPixels; --pixels) {
+        options.unitScale = double(pixels) / font.pixelSize();
+        textWidth = QFontMetrics(cells.FontFor(logFont, options)).horizontalAdvance(shown.text);
+    }
+    if (margin > 0)
+        options.marginScale = std::max(0, width - textWidth) / 2 / double(margin);
 }
 
 void GridWidget::PaintCursorFrame(QPainter& painter)
