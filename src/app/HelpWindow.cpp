@@ -59,6 +59,8 @@ QString HelpPageNotFoundHtml(const QString& pagePath)
 HelpWindow::HelpWindow(const QString& pagePath, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("帮助窗口"));
+    // An empty caption. Qt shows the application's name in place of an empty title; the
+    // window start-up gives Qt no program name, so the caption really stays empty.
     setWindowTitle(QString());
     setFixedSize(kWidth, kHeight);
     // Its designed place on the screen; a dialog is otherwise centred over its parent.
