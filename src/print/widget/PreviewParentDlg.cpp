@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -101,6 +102,10 @@ QRect CPreviewParentDlg::ViewRect() const
 
 void CPreviewParentDlg::Open()
 {
+    // Maximised before the first page is fitted: window managers maximise a window only
+    // some time after it shows, and the opening fit must see the final size.
+    if (QScreen* screen = this->screen())
+        setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     show();
     if (!table_.ShowPrintButton())
