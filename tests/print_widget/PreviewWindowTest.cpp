@@ -88,34 +88,50 @@ TEST_F(PreviewWindowTest, PageJumpGoesToTheChosenPage)
     EXPECT_EQ(Label(), QStringLiteral("3 / 3"));
 }
 
+// Runs the margin dialog as the operator would: set the top margin and confirm.
+void ConfirmTopMarginWhenAsked(int top)
+{
+    WhenModalOpens([top](QWidget* modal) {
+        auto* dialog = qobject_cast<CSetMarginDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->Edit(CSetMarginDlg::Top)->setText(QString::number(top));
+        dialog->Confirm();
+    });
+}
+
 TEST_F(PreviewWindowTest, MarginChangeUpdatesTheLabelAtOnce)
 {
     Open(8);
     ASSERT_EQ(Label(), QStringLiteral("1 / 3"));
-    preview->Button(CPreviewParentDlg::Next)->click();
-    preview->Button(CPreviewParentDlg::Next)->click();
+    ConfirmTopMarginWhenAsked(900);
+    preview->Button(CPreviewParentDlg::Margins)->click();
+    EXPECT_EQ(table->GetPageSetup().TopMargin, 900);
+    const int pages = table->PrintState().layout.pageCount;
+    ASSERT_EQ(pages, 4);
+    EXPECT_EQ(Label(), QStringLiteral("1 / %1").arg(pages));
+    EXPECT_TRUE(Enabled(CPreviewParentDlg::Next));
+    for (int i = 0; i < 3; ++i)
+        preview->Button(CPreviewParentDlg::Next)->click();
+    // Back to a small top margin: page 4 stays, beyond the three pages there are now.
+    ConfirmTopMarginWhenAsked(20);
+    QTest::keyClick(preview->Button(CPreviewParentDlg::Margins), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(Label(), QStringLiteral("4 / 3"));
+    EXPECT_TRUE(Enabled(CPreviewParentDlg::Previous));
+    EXPECT_FALSE(Enabled(CPreviewParentDlg::Next));
+}
+
+TEST_F(PreviewWindowTest, CancelledMarginDialogChangesNothing)
+{
+    Open(8);
     WhenModalOpens([](QWidget* modal) {
         auto* dialog = qobject_cast<CSetMarginDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->Edit(CSetMarginDlg::Top)->setText(QStringLiteral("900"));
-        dialog->Confirm();
+        QTest::keyClick(dialog, Qt::Key_Escape);
     });
     preview->Button(CPreviewParentDlg::Margins)->click();
-    EXPECT_EQ(table->GetPageSetup().TopMargin, 900);
-    const int pages = table->PrintState().layout.pageCount;
-    EXPECT_GT(pages, 3);
-    EXPECT_EQ(Label(), QStringLiteral("3 / %1").arg(pages));
-    EXPECT_TRUE(Enabled(CPreviewParentDlg::Next));
-    // Back to the defaults: the page stays and lies beyond the smaller count.
-    table->PrintState().layout.pageCount = 0;
-    WhenModalOpens([](QWidget* modal) {
-        auto* dialog = qobject_cast<CSetMarginDlg*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->RestoreDefaults();
-        dialog->Confirm();
-    });
-    QTest::keyClick(preview->Button(CPreviewParentDlg::Margins), Qt::Key_M, Qt::ControlModifier);
-    EXPECT_EQ(Label(), QStringLiteral("3 / 3"));
+    EXPECT_EQ(table->GetPageSetup().Margins(), PageSetup::DefaultMargins());
+    EXPECT_EQ(Label(), QStringLiteral("1 / 3"));
 }
 
 TEST_F(PreviewWindowTest, HiddenPrintButtonStillPrintsWithCtrlP)
@@ -249,6 +265,16 @@ TEST_F(PreviewWindowTest, ButtonKeysScrollTheView)
     EXPECT_EQ(View().Scroller().Vertical().position, View().Scroller().Vertical().LastPosition());
     QTest::keyClick(button, Qt::Key_Home);
     EXPECT_EQ(View().Scroller().Vertical().position, 0);
+    const int zoom = View().Zoom();
+    QTest::keyClick(button, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(View().Zoom(), std::max(zoom - 300, 300));
+    QTest::keyClick(button, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    QTest::keyClick(button, Qt::Key_Plus, Qt::ControlModifier); // not the keypad's: nothing
+    EXPECT_EQ(View().Zoom(), std::min(std::max(zoom - 300, 300) + 300, 3000));
+    // Esc on a button closes the preview as cancelled.
+    QTest::keyClick(button, Qt::Key_Escape);
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_FALSE(preview->PrintRequested());
 }
 
 } // namespace
