@@ -187,7 +187,7 @@ QImage Picture(int width, int height, QRgb fill)
     return picture;
 }
 
-TEST(SharedPictures, IdenticalPicturesBecomeOneAndOnlyPureBlackAndWhiteTurnsOneBit)
+TEST(SharedPictures, IdenticalPicturesBecomeOneAndTheirPixelsStay)
 {
     SharedPictures shared;
     QImage bars = Picture(17, 5, qRgb(255, 255, 255));
@@ -200,23 +200,16 @@ TEST(SharedPictures, IdenticalPicturesBecomeOneAndOnlyPureBlackAndWhiteTurnsOneB
     const QImage first = shared.Share(bars);
     const QImage second = shared.Share(copy);
     EXPECT_EQ(first.cacheKey(), second.cacheKey());
-    EXPECT_EQ(first.format(), QImage::Format_Mono);
-    // The same pixels, exactly.
-    EXPECT_EQ(first.convertToFormat(QImage::Format_RGB32), bars);
+    EXPECT_EQ(first, bars);
+    EXPECT_EQ(first.format(), bars.format());
 
+    // One pixel off is another picture.
     QImage grey = bars.copy();
     grey.setPixel(1, 1, qRgb(254, 254, 254));
     const QImage kept = shared.Share(grey);
-    EXPECT_EQ(kept.format(), QImage::Format_RGB32);
     EXPECT_EQ(kept, grey);
     EXPECT_NE(kept.cacheKey(), first.cacheKey());
     EXPECT_EQ(shared.DistinctCount(), 2);
-
-    // A see-through pixel is not white.
-    QImage clear(4, 4, QImage::Format_ARGB32);
-    clear.fill(qRgba(255, 255, 255, 255));
-    clear.setPixel(2, 2, qRgba(255, 255, 255, 0));
-    EXPECT_TRUE(ExactBlackAndWhite(clear).isNull());
 }
 
 TEST(PageRecorder, PicturesOfEveryPageShareOneImagePerContent)
