@@ -12,7 +12,8 @@ const std::array<CliCommand, 5> kCommands = {{
     {"label", "TEXT -o FILE", "write the label picture of TEXT (24-bit bitmap) to FILE", RunLabelCommand},
     {"dump", "FILE [--pictures DIR]", "print a .TMD or .TXM table file as JSON", RunDumpCommand},
     {"sheet", "[OPTIONS]", "make serial rows and their label sheet, as the window does;\n"
-     "                        --pdf FILE prints the sheet to a PDF file", RunSheetCommand},
+     "                        --pdf FILE or --printer NAME prints it (vennory sheet --help)",
+     RunSheetCommand},
     {"print", "FILE (--pdf OUT | --printer NAME) [--paper SIZE] [--landscape] [OPTIONS]",
      "print a .TXM or .TMD table file to a PDF file or a CUPS queue\n"
      "                        (SIZE: A4, A5, Letter, Legal or WxHmm; default A4;\n"
@@ -144,7 +145,8 @@ void PrintHelp(std::ostream& out)
            "  -h, --help            show this help\n"
            "\n"
            "A TEXT is taken as UTF-8 and converted to GBK; put -- before a TEXT that starts with -.\n"
-           "Exit status: 0 done, 1 failed (for example a file that cannot be written), 2 usage error.\n";
+           "Exit status: 0 done (every page sent), 1 failed (for example a file that cannot be read\n"
+           "or written, or a printer that is unknown or refuses the job), 2 usage error.\n";
 }
 
 int ReportUsageError(std::ostream& err, const QString& message)
