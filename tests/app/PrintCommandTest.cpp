@@ -95,10 +95,14 @@ TEST_F(WindowFixture, ThePrintDialogOffersNoPageRange)
     bool seen = false;
     bool rangeShown = true;
     QString printerChoices;
-    QTimer::singleShot(0, [&] {
+    // Looks again until the dialog is up, so that the test never waits on it.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
+        poll.stop();
         seen = true;
         auto* range = dialog->findChild<QGroupBox*>(QStringLiteral("gbPrintRange"));
         rangeShown = range && range->isVisible();
@@ -107,7 +111,9 @@ TEST_F(WindowFixture, ThePrintDialogOffersNoPageRange)
                 printerChoices += printersBox->itemText(i) + u'|';
         dialog->reject();
     });
+    poll.start();
     window->controls().toolbar->action(kToolbarPrint)->trigger();
+    poll.stop();
     EXPECT_TRUE(seen);
     EXPECT_FALSE(rangeShown);
     EXPECT_TRUE(printerChoices.contains(QStringLiteral("PDF"))) << printerChoices.toStdString();
