@@ -5,7 +5,7 @@
 
 int ScrollBarState::LastPosition() const
 {
-    return std::max(0, maximum - std::max(page, 1) + 1);
+    return std::max(0, maximum - std::max(page, 0));
 }
 
 void PreviewScroller::Recompute(int paperWidth, int paperHeight, int clientWidth, int clientHeight)

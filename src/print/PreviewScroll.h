@@ -16,13 +16,14 @@ enum class ScrollRequest {
 };
 
 struct ScrollBarState {
-    int maximum = 0;  // range 0..maximum
+    int maximum = 0;  // range 0..maximum: the paper and its desk measure `maximum` units
     int page = 0;
     int position = 0;
-    // The furthest position: the last page reaches the range's end.
+    // The furthest position: the page then ends where the desk ends.
     int LastPosition() const;
-    // A bar whose page covers its whole range is not shown.
-    bool Visible() const { return page <= maximum; }
+    // A bar whose page shows the whole paper and desk is not shown: a fitted page must not
+    // get a scroll bar that moves it by a rounding's worth.
+    bool Visible() const { return page < maximum; }
 };
 
 // What a scroll request asks of the view.

@@ -120,17 +120,17 @@ TEST(PreviewScrollTest, RangesPagesAndClamping)
     EXPECT_EQ(s.Vertical().maximum, 3070);
     EXPECT_EQ(s.Vertical().page, 1200);
     EXPECT_EQ(s.Horizontal().maximum, 2200);
-    EXPECT_EQ(s.Vertical().LastPosition(), 1871);
+    EXPECT_EQ(s.Vertical().LastPosition(), 1870);
     s.ScrollVertical(ScrollRequest::LineForward);
     EXPECT_EQ(s.Vertical().position, 15);
     s.ScrollVertical(ScrollRequest::PageForward);
     EXPECT_EQ(s.Vertical().position, 1215);
     s.ScrollVertical(ScrollRequest::PageForward);
-    EXPECT_EQ(s.Vertical().position, 1871);
+    EXPECT_EQ(s.Vertical().position, 1870);
     s.ScrollVertical(ScrollRequest::ToStart);
     EXPECT_EQ(s.Vertical().position, 0);
     s.ScrollVertical(ScrollRequest::ToEnd);
-    EXPECT_EQ(s.Vertical().position, 1871);
+    EXPECT_EQ(s.Vertical().position, 1870);
     // Top and bottom mean nothing to the horizontal bar.
     s.ScrollHorizontal(ScrollRequest::ToEnd);
     EXPECT_EQ(s.Horizontal().position, 0);
@@ -140,7 +140,14 @@ TEST(PreviewScrollTest, RangesPagesAndClamping)
     s.Recompute(2100, 2970, 1000, 1200);
     EXPECT_EQ(s.Vertical().position, 0);
     EXPECT_EQ(s.Horizontal().position, 0);
-    // A page covering the whole range hides the bar and pins it at 0.
+    // A page covering the whole range hides the bar and pins it at 0, also when it covers
+    // it exactly, as a fitted page does.
+    s.Recompute(2100, 2970, 2200, 3070);
+    EXPECT_FALSE(s.Vertical().Visible());
+    EXPECT_FALSE(s.Horizontal().Visible());
+    s.Recompute(2100, 2970, 2199, 3069);
+    EXPECT_TRUE(s.Vertical().Visible());
+    EXPECT_EQ(s.Vertical().LastPosition(), 1);
     s.Recompute(2100, 2970, 5000, 5000);
     EXPECT_FALSE(s.Vertical().Visible());
     s.ScrollVertical(ScrollRequest::PageForward);
