@@ -13,6 +13,7 @@ VENNORY_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   zbar-tools poppler-utils
   cups
+  appstream desktop-file-utils dpkg-dev man-db file bash-completion
 )
 
 vennory_missing_packages() {

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Draws the window's pictures (banner, picture buttons, toolbar icons, program icon) into
-# resources/ with ImageMagick. The PNGs are committed; run this again only to change them:
+# resources/ with ImageMagick, and the program icon's theme sizes into packaging/linux/icons/.
+# The PNGs are committed; run this again only to change them:
 #   sh resources/tools/draw-resources.sh
-# Needs ImageMagick 6 (convert) and the fonts DejaVu Sans and Droid Sans Fallback.
+# Needs ImageMagick 6 (convert), rsvg-convert and the fonts DejaVu Sans and Droid Sans Fallback.
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -160,12 +161,13 @@ icon help \
     -fill white -font "$latin_bold" -pointsize 44 -gravity center -annotate +0+1 "?"
 
 # ---------------------------------------------------------------- program icon
-convert -size 64x64 xc:none \
-    \( -size 60x60 gradient:'#3f87d9'-'#1b3557' \
-       \( -size 60x60 xc:none -fill white -draw "roundrectangle 0,0 59,59 10,10" \) \
-       -compose copyopacity -composite \) -geometry +2+2 -compose over -composite \
-    -fill white -draw "rectangle 12,14 15,42 rectangle 19,14 20,42 rectangle 24,14 27,42 rectangle 31,14 32,42 rectangle 36,14 37,42 rectangle 41,14 44,42 rectangle 48,14 49,42" \
-    -font "$latin_bold" -pointsize 11 -fill white -gravity south -annotate +0+7 "V39" \
-    "$pictures/vennory.png"
+# Drawn once as SVG (packaging/linux/vennory.svg); the window's icon and the icon theme's
+# sizes are rendered from it with rsvg-convert (librsvg2-bin), so that they never differ.
+svg="$here/../packaging/linux/vennory.svg"
+rsvg-convert -w 64 -h 64 "$svg" -o "$pictures/vennory.png"
+for size in 16 22 24 32 48 64 128 256; do
+    mkdir -p "$here/../packaging/linux/icons/$size"
+    rsvg-convert -w "$size" -h "$size" "$svg" -o "$here/../packaging/linux/icons/$size/vennory.png"
+done
 
 echo "pictures written to $pictures and $icons"

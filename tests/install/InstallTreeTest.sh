@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what an operator's system gets:
+# every file in its standard folder, a desktop entry, metadata and a manual page that their
+# own validators accept, a bash completion that completes, and a manual page and completion
+# that know every command and option the program's own help names.
+#   InstallTreeTest.sh SOURCE_DIR BUILD_DIR CMAKE_COMMAND
+set -euo pipefail
+source_dir=$1
+build_dir=$2
+cmake_command=$3
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+"$cmake_command" --install "$build_dir" --prefix "$prefix" >/dev/null
+
+app_id=org.vennory.Vennory
+expected=(
+    bin/vennory
+    share/applications/$app_id.desktop
+    share/metainfo/$app_id.metainfo.xml
+    share/man/man1/vennory.1
+    share/bash-completion/completions/vennory
+    share/icons/hicolor/scalable/apps/vennory.svg
+)
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/vennory.png")
+done
+for page in "$source_dir"/resources/Help/*; do
+    expected+=("share/vennory/Help/$(basename "$page")")
+done
+for file in "${expected[@]}"; do
+    [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+[ -x "$prefix/bin/vennory" ] || fail "bin/vennory is not executable"
+for size in 16 22 24 32 48 64 128 256; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/vennory.png"
+    [ -f "$png" ] || continue
+    file "$png" | grep -q "PNG image data, $size x $size," || fail "icon of size $size is $(file -b "$png")"
+done
+
+# The validators: their exit status, and no warning where the tool reports one.
+desktop="$prefix/share/applications/$app_id.desktop"
+if ! out=$(desktop-file-validate "$desktop" 2>&1) || grep -Eqi 'error|warning' <<<"$out"; then
+    fail "desktop-file-validate: $out"
+fi
+grep -qx 'Exec=vennory' "$desktop" || fail "desktop entry does not start bin/vennory"
+grep -qx 'Icon=vennory' "$desktop" || fail "desktop entry does not name the installed icon"
+grep -Eq '^Name\[zh_CN\]=.*条码' "$desktop" || fail "desktop entry has no Chinese name"
+grep -qx 'Categories=Office;Graphics;' "$desktop" || fail "desktop entry categories"
+if ! out=$(appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" 2>&1); then
+    fail "appstreamcli validate: $out"
+fi
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+    "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "metainfo launches another desktop entry"
+for locale in C C.UTF-8; do
+    out=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/vennory.1" 2>&1 >/dev/null) \
+        || fail "man ($locale) failed: $out"
+    [ -z "$out" ] || fail "man --warnings ($locale): $out"
+done
+manual=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man1/vennory.1" 2>/dev/null)
+
+# Every command and option that the program's help lists is in the manual page and in the
+# completion, so that a new option cannot be forgotten in either.
+export QT_QPA_PLATFORM=offscreen
+vennory="$prefix/bin/vennory"
+help=$("$vennory" --help) || fail "vennory --help failed"
+commands=$(sed -n '/^Commands:/,/^$/p' <<<"$help" | awk '/^  [a-z]/ {print $1}')
+[ -n "$commands" ] || fail "no commands found in vennory --help"
+completion="$prefix/share/bash-completion/completions/vennory"
+# The options of a help text: those in its usage line and those that open a row of its table.
+options_of() {
+    sed -En -e '/^Usage:/p' -e 's/^  +(-[a-z], )?(--?[a-z][a-z-]*).*/\1\2/p' |
+        grep -Eo -- '(^|[ ,(\[])--?[a-z][a-z-]*' | grep -Eo -- '--?[a-z][a-z-]*' | sort -u
+}
+for command in $commands; do
+    grep -Eq "^ {7}$command( |$)" <<<"$manual" || fail "manual page lacks the command $command"
+    grep -Eq "(^|[ \"])$command( |\"|$)" "$completion" || fail "completion lacks the command $command"
+    command_help=$("$vennory" "$command" --help) || fail "vennory $command --help failed"
+    for option in $(options_of <<<"$command_help"); do
+        grep -Fq -- "$option" <<<"$manual" || fail "manual page lacks $command $option"
+        grep -Eq -- "(^|[ \"])$option( |\"|$)" "$completion" || fail "completion lacks $command $option"
+    done
+done
+for option in $(options_of <<<"$help"); do
+    grep -Fq -- "$option" <<<"$manual" || fail "manual page lacks $option"
+done
+
+# The completion as bash runs it: commands after the name, a command's options after it.
+complete_words() {
+    bash --norc --noprofile -c '
+        source /usr/share/bash-completion/bash_completion
+        source "$1"; shift
+        COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+        _vennory vennory "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+        printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$completion" "$@"
+}
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+    [ "$(complete_words vennory sh)" = sheet ] || fail "completion of 'vennory sh': $(complete_words vennory sh)"
+    got=$(complete_words vennory sheet --co | tr '\n' ' ')
+    [ "$got" = "--col-width --columns --copies --count " ] || fail "completion of 'vennory sheet --co': $got"
+    got=$(complete_words vennory --home /tmp print --pa | tr '\n' ' ')
+    [ "$got" = "--page-numbers --paper " ] || fail "completion of 'vennory --home /tmp print --pa': $got"
+    got=$(complete_words vennory print x.TXM --date "" | tr '\n' ' ')
+    [ "$got" = "center left right " ] || fail "completion of a footer place: $got"
+else
+    fail "bash-completion is not installed (scripts/dependencies.sh names it)"
+fi
+
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
+echo "installed tree in order: ${#expected[@]} files"
