@@ -2,8 +2,8 @@
 #include "batch/DataTable.h"
 #include "batch/LabelRun.h"
 #include "batch/SerialRows.h"
-#include "table/DesignedTables.h"
-#include "table/GridCtrl.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/GridCtrl.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

@@ -7,8 +7,8 @@
 #include "print/PreviewMapping.h"
 #include "print/PreviewPainter.h"
 #include "print/PreviewZoom.h"
-#include "table/DesignedTables.h"
-#include "table/GridCtrl.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/GridCtrl.h"
 
 #include <QImage>
 #include <QPainter>

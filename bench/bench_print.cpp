@@ -4,8 +4,8 @@
 #include "batch/SerialRows.h"
 #include "print/PrintJob.h"
 #include "print/QtPrinterDevice.h"
-#include "table/DesignedTables.h"
-#include "table/GridCtrl.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/GridCtrl.h"
 
 #include <QFile>
 #include <QFileInfo>

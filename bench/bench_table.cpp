@@ -1,5 +1,5 @@
-#include "table/DesignedTables.h"
-#include "table/TableOperations.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/TableOperations.h"
 #include "text/NumberText.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "barcode/LabelRenderer.h"
-#include "table/DesignedTables.h"
-#include "table/TableOperations.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/TableOperations.h"
 #include "table/file/TableFile.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "TableFileFuzzCheck.h"
 
-#include "table/DesignedTables.h"
+#include "table/model/DesignedTables.h"
 #include "table/file/TableFile.h"
 #include "table/file/TableFileReader.h"
 #include "table/file/TableFileWriter.h"

@@ -3,8 +3,8 @@
 #include "batch/LabelImageList.h"
 #include "barcode/LabelCanvas.h"
 #include "barcode/LabelRenderer.h"
-#include "table/DesignedTables.h"
-#include "table/GridCtrl.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/GridCtrl.h"
 
 // What the application keeps beside its main window for the whole run.
 struct ApplicationState {

@@ -16,8 +16,8 @@
 #include "print/widget/PreviewParentDlg.h"
 #include "print/widget/PreviewPrinting.h"
 #include "print/widget/QtPrinterPlatform.h"
-#include "table/TableOperations.h"
-#include "table/TablePrinting.h"
+#include "table/model/TableOperations.h"
+#include "table/model/TablePrinting.h"
 #include "table/file/TableFile.h"
 
 #include <QFileInfo>

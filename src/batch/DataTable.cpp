@@ -1,7 +1,7 @@
 #include "DataTable.h"
 
-#include "table/GridCtrl.h"
-#include "table/TableOperations.h"
+#include "table/model/GridCtrl.h"
+#include "table/model/TableOperations.h"
 #include "text/NumberText.h"
 
 #include <QString>

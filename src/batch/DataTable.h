@@ -1,5 +1,5 @@
 #pragma once
-#include "table/CellValue.h"
+#include "table/model/CellValue.h"
 #include "text/GbkText.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 #include "DataTable.h"
 #include "LabelSheet.h"
 #include "barcode/LabelCanvas.h"
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 #include "text/NumberText.h"
 
 #include <algorithm>

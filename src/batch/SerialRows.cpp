@@ -3,8 +3,8 @@
 #include "DataTable.h"
 #include "SerialNumberFileWriter.h"
 #include "SerialStep.h"
-#include "table/GridCtrl.h"
-#include "table/TableOperations.h"
+#include "table/model/GridCtrl.h"
+#include "table/model/TableOperations.h"
 #include "text/NumberText.h"
 
 #include <algorithm>

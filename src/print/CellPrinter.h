@@ -1,6 +1,6 @@
 #pragma once
 #include "gdi/DeviceContext.h"
-#include "table/LogFont.h"
+#include "table/model/LogFont.h"
 
 class CGridCtrl;
 

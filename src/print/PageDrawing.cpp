@@ -3,7 +3,7 @@
 #include "CellPrinter.h"
 #include "Pagination.h"
 #include "gdi/TextRoutine.h"
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 
 #include <algorithm>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "PageDrawing.h"
 #include "Pagination.h"
 #include "PrintFont.h"
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 
 #include <algorithm>
 #include <cmath>

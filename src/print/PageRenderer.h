@@ -1,6 +1,6 @@
 #pragma once
 #include "gdi/DeviceContext.h"
-#include "table/PageLayout.h"
+#include "table/model/PageLayout.h"
 
 #include <QDate>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "PageRenderer.h"
 #include "gdi/RecordingDeviceContext.h"
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 
 namespace {
 

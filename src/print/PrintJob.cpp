@@ -3,7 +3,7 @@
 #include "PageRecorder.h"
 #include "PageRenderer.h"
 #include "PrinterPlatform.h"
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "app/Toolbar.h"
 #include "app/ToolbarEnableSets.h"
 #include "batch/DataTable.h"
-#include "table/TableOperations.h"
+#include "table/model/TableOperations.h"
 
 #include "ScriptedPrompts.h"
 #include "WindowFixture.h"

@@ -3,7 +3,7 @@
 #include "app/CommandController.h"
 #include "app/Toolbar.h"
 #include "app/ToolbarEnableSets.h"
-#include "table/TableOperations.h"
+#include "table/model/TableOperations.h"
 
 #include "FakePrinter.h"
 #include "ScriptedPrompts.h"

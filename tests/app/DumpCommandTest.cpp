@@ -1,7 +1,7 @@
 #include "app/cli/CommandLine.h"
 #include "barcode/LabelRenderer.h"
-#include "table/DesignedTables.h"
-#include "table/TableOperations.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/TableOperations.h"
 #include "table/file/TableFile.h"
 #include "text/GbkText.h"
 

@@ -1,5 +1,5 @@
 #include "app/cli/CommandLine.h"
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 #include "table/file/TableFile.h"
 #include "text/GbkText.h"
 

@@ -1,5 +1,5 @@
 #include "batch/TableFileNames.h"
-#include "table/DesignedTables.h"
+#include "table/model/DesignedTables.h"
 #include "table/file/TableFile.h"
 
 #include "CommandFixture.h"

@@ -3,7 +3,7 @@
 // caption on the help window.
 #include "app/HelpWindow.h"
 #include "app/QtTranslation.h"
-#include "table/TableOperations.h"
+#include "table/model/TableOperations.h"
 #include "table/widget/GridWidget.h"
 
 #include "WindowFixture.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include "batch/BatchFeedback.h"
 #include "batch/DataTable.h"
-#include "table/DesignedTables.h"
-#include "table/GridCtrl.h"
-#include "table/TableOperations.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/GridCtrl.h"
+#include "table/model/TableOperations.h"
 
 #include <QStringList>
 #include <functional>

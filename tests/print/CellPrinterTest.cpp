@@ -1,6 +1,6 @@
 #include "PrintFixture.h"
 #include "print/CellPrinter.h"
-#include "table/TableOperations.h"
+#include "table/model/TableOperations.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "gdi/RecordingDeviceContext.h"
 #include "gdi/TextRoutine.h"
 #include "print/PageRenderer.h"
-#include "table/GridCtrl.h"
-#include "table/SystemColors.h"
+#include "table/model/GridCtrl.h"
+#include "table/model/SystemColors.h"
 #include "text/GbkText.h"
 
 #include <QDate>

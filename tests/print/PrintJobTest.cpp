@@ -3,7 +3,7 @@
 #include "print/PageRenderer.h"
 #include "print/PrintJob.h"
 #include "print/SharedPictures.h"
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "PrintFixture.h"
 #include "gdi/PainterDeviceContext.h"
-#include "table/TableOperations.h"
+#include "table/model/TableOperations.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "batch/DataTable.h"
 #include "batch/LabelRun.h"
 #include "batch/SerialRows.h"
-#include "table/DesignedTables.h"
-#include "table/GridCtrl.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/GridCtrl.h"
 
 #include <memory>
 

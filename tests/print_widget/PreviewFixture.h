@@ -1,7 +1,7 @@
 #pragma once
 #include "print/widget/DialogPrompts.h"
 #include "print/widget/PreviewServices.h"
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 
 #include <QApplication>
 #include <QStringList>

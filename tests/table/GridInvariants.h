@@ -1,5 +1,5 @@
 #pragma once
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 
 // What must hold after any operation on a table: sizes and cells match the counts,
 // heading and cursor states match the heading counts and the cursor cell, merged ranges

@@ -1,7 +1,7 @@
 #include "GridInvariants.h"
-#include "table/GridCell.h"
-#include "table/GridCtrl.h"
-#include "table/TableOperations.h"
+#include "table/model/GridCell.h"
+#include "table/model/GridCtrl.h"
+#include "table/model/TableOperations.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

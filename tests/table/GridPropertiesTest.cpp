@@ -1,7 +1,7 @@
 #include "GridInvariants.h"
-#include "table/DesignedTables.h"
-#include "table/SystemColors.h"
-#include "table/TableOperations.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/SystemColors.h"
+#include "table/model/TableOperations.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

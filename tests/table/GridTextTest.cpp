@@ -1,5 +1,5 @@
 #include "GridInvariants.h"
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TableDescription.h"
 
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 
 #include <QCryptographicHash>
 #include <QTextStream>

@@ -1,7 +1,7 @@
 #include "TempHome.h"
 #include "picture/Bmp24.h"
-#include "table/DesignedTables.h"
-#include "table/TableOperations.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/TableOperations.h"
 #include "table/file/TableDump.h"
 
 #include <QJsonArray>

@@ -1,8 +1,8 @@
-#include "table/CellPainter.h"
-#include "table/DesignedTables.h"
-#include "table/GridCtrl.h"
-#include "table/SystemColors.h"
-#include "table/TableOperations.h"
+#include "table/paint/CellPainter.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/GridCtrl.h"
+#include "table/model/SystemColors.h"
+#include "table/model/TableOperations.h"
 #include "gdi/TextRoutine.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
-#include "table/DesignedTables.h"
-#include "table/GridCtrl.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/GridCtrl.h"
 #include "table/widget/GridWidget.h"
 
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "GridFixture.h"
 #include "GridInvariants.h"
 
-#include "table/TableOperations.h"
+#include "table/model/TableOperations.h"
 
 #include <QApplication>
 #include <QBuffer>

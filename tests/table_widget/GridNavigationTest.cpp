@@ -1,4 +1,4 @@
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 #include "table/widget/GridGeometry.h"
 #include "table/widget/GridNavigation.h"
 

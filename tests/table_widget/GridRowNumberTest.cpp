@@ -1,6 +1,6 @@
 #include "GridFixture.h"
 
-#include "table/TableOperations.h"
+#include "table/model/TableOperations.h"
 
 namespace {
 

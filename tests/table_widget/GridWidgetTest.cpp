@@ -1,7 +1,7 @@
 #include "GridFixture.h"
 
-#include "table/SystemColors.h"
-#include "table/TableOperations.h"
+#include "table/model/SystemColors.h"
+#include "table/model/TableOperations.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>

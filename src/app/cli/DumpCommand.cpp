@@ -1,6 +1,6 @@
 #include "CliCommands.h"
 
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 #include "table/file/TableDump.h"
 #include "table/file/TableFile.h"
 

@@ -2,8 +2,8 @@
 #include "PrintOutput.h"
 
 #include "batch/TableFileNames.h"
-#include "table/DesignedTables.h"
-#include "table/GridCtrl.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/GridCtrl.h"
 #include "table/file/TableFile.h"
 
 #include <QFileInfo>

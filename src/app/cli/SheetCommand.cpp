@@ -9,8 +9,8 @@
 #include "batch/LabelSheet.h"
 #include "batch/SerialRows.h"
 #include "batch/TableFileNames.h"
-#include "table/DesignedTables.h"
-#include "table/GridCtrl.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/GridCtrl.h"
 #include "table/file/TableFile.h"
 #include "text/GbkText.h"
 

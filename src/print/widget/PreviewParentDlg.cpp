@@ -6,7 +6,7 @@
 #include "PreviewGotoDlg.h"
 #include "SetMarginDlg.h"
 #include "print/PreviewPaging.h"
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "DialogUnits.h"
 #include "UpDownControl.h"
 #include "print/DialogInteger.h"
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 
 #include <QKeyEvent>
 #include <QLabel>

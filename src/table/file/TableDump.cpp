@@ -2,7 +2,7 @@
 
 #include "TableFileJson.h"
 #include "TableFileModel.h"
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 
 #include <QDir>
 #include <QSaveFile>

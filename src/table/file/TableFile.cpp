@@ -3,7 +3,7 @@
 #include "TableFileModel.h"
 #include "TableFileReader.h"
 #include "TableFileWriter.h"
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #pragma once
-#include "table/GridRecords.h"
+#include "table/model/GridRecords.h"
 #include "text/GbkText.h"
 
 #include <QByteArray>

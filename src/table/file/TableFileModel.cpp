@@ -3,7 +3,7 @@
 #include "TableFileFormat.h"
 #include "picture/Bmp24.h"
 #include "picture/PictureDecoder.h"
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 
 namespace {
 

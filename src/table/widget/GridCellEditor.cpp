@@ -1,7 +1,7 @@
 #include "GridCellEditor.h"
 
-#include "table/CellPainterText.h"
-#include "table/GridCtrl.h"
+#include "table/paint/CellPainterText.h"
+#include "table/model/GridCtrl.h"
 #include "gdi/TextRoutine.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "GridGeometry.h"
 
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 
 #include <algorithm>
 

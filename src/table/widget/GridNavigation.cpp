@@ -1,6 +1,6 @@
 #include "GridNavigation.h"
 
-#include "table/GridCtrl.h"
+#include "table/model/GridCtrl.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "table/GridTypes.h"
+#include "table/model/GridTypes.h"
 
 class CGridCtrl;
 

@@ -1,9 +1,9 @@
 #include "GridWidget.h"
 
 #include "GridCellEditor.h"
-#include "table/CellPainter.h"
-#include "table/GridCtrl.h"
-#include "table/TableOperations.h"
+#include "table/paint/CellPainter.h"
+#include "table/model/GridCtrl.h"
+#include "table/model/TableOperations.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 #include "GridGeometry.h"
 #include "GridNavigation.h"
-#include "table/GridTypes.h"
+#include "table/model/GridTypes.h"
 #include "text/GbkText.h"
 
 #include <QAbstractScrollArea>

@@ -1,6 +1,6 @@
-#include "CellPainterText.h"
+#include "table/paint/CellPainterText.h"
 
-#include "GridCtrl.h"
+#include "table/model/GridCtrl.h"
 #include "gdi/TextRoutine.h"
 #include "text/NumberText.h"
 

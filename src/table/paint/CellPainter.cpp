@@ -1,7 +1,7 @@
-#include "CellPainter.h"
+#include "table/paint/CellPainter.h"
 
-#include "GridCtrl.h"
-#include "SystemColors.h"
+#include "table/model/GridCtrl.h"
+#include "table/model/SystemColors.h"
 #include "gdi/GdiFont.h"
 #include "gdi/TextRoutine.h"
 
