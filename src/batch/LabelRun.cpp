@@ -32,6 +32,11 @@ int DataRowCount(const CGridCtrl& dataTable)
 
 QString TooManyLabelsMessage() { return QStringLiteral("抱歉~ 条码数量太多!"); }
 
+void DrawLabel(const LabelRenderSettings& settings, const GbkText& text, LabelCanvas& canvas)
+{
+    RenderBarcode(settings.moduleScale, text, canvas, settings.frameWidth, *settings.patterns, settings.dpiY);
+}
+
 int64_t DataRowCopies(const CGridCtrl& dataTable, int row)
 {
     return TruncateToInt64(ReadTextAsNumber(DataRowCopiesText(dataTable, row)));
@@ -60,7 +65,7 @@ void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const La
         const GbkText text = DataRowText(dataTable, row);
         const int64_t copies = DataRowCopies(dataTable, row);
         for (int64_t copy = 1; copy <= copies; ++copy) {
-            RenderBarcode(settings.moduleScale, text, canvas, settings.frameWidth, *settings.patterns, settings.dpiY);
+            DrawLabel(settings, text, canvas);
             images.append(CaptureLabelPicture(canvas));
             feedback.ProcessPendingEvents();
         }

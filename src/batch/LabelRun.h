@@ -30,6 +30,10 @@ int64_t PlannedLabelPictureBytes(const CGridCtrl& dataTable, const LabelRenderSe
 
 QString TooManyLabelsMessage(); // "抱歉~ 条码数量太多!"
 
+// Draws the symbol of text with its caption on the canvas as the settings say: the one
+// way a label of a run and the preview are drawn.
+void DrawLabel(const LabelRenderSettings& settings, const GbkText& text, LabelCanvas& canvas);
+
 // Copies of data row `row`: its copies cell read as a number, truncated (not a number: 0).
 int64_t DataRowCopies(const CGridCtrl& dataTable, int row);
 

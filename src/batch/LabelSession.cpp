@@ -1,0 +1,88 @@
+#include "LabelSession.h"
+
+#include "DataTable.h"
+#include "LabelSheet.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/GridCtrl.h"
+
+LabelSession::LabelSession()
+    : dataTable_(CreateDesignedTable(DataTableDesign())), layoutTable_(CreateDesignedTable(LayoutTableDesign()))
+{
+    FillPatternTable(patterns_);
+}
+
+LabelSession::~LabelSession() = default;
+
+LabelRenderSettings LabelSession::RenderSettings(PreviewFrame frame) const
+{
+    LabelRenderSettings settings;
+    settings.moduleScale = moduleScale_;
+    settings.patterns = &patterns_;
+    settings.frameWidth = frame.width;
+    settings.dpiY = frame.dpiY;
+    return settings;
+}
+
+void LabelSession::InitDataTable() { ::InitDataTable(*dataTable_); }
+
+SerialRunResult LabelSession::GenerateSerialRows(const SerialRunInputs& inputs, BatchFeedback& feedback)
+{
+    return ::GenerateSerialRows(*dataTable_, inputs, feedback);
+}
+
+void LabelSession::DrawPreview(const GbkText& text, PreviewFrame frame)
+{
+    if (LabelRunInProgress())
+        return;
+    DrawLabel(RenderSettings(frame), text, canvas_);
+}
+
+void LabelSession::DrawCursorRowPreview(PreviewFrame frame)
+{
+    if (const std::optional<GbkText> text = CursorRowText(*dataTable_))
+        DrawPreview(*text, frame);
+}
+
+bool LabelSession::GenerateLabels(PreviewFrame frame, const std::function<GbkText()>& columnCountText,
+                                  BatchFeedback& feedback)
+{
+    if (LabelRunInProgress())
+        return false;
+    const LabelRunScope run(*this);
+    return ::GenerateLabels(*dataTable_, *layoutTable_, canvas_, RenderSettings(frame), columnCountText,
+                            labelImages_, feedback);
+}
+
+bool LabelSession::GenerateLabels(PreviewFrame frame, const GbkText& columnCountText, BatchFeedback& feedback)
+{
+    return GenerateLabels(frame, [&columnCountText] { return columnCountText; }, feedback);
+}
+
+void LabelSession::LayoutLabelSheet(int columns, BatchFeedback& feedback)
+{
+    if (LabelRunInProgress())
+        return;
+    ::LayoutLabelSheet(*layoutTable_, labelImages_, columns, canvas_.size(), feedback);
+}
+
+void LabelSession::ApplySheetRowHeightText(const GbkText& text)
+{
+    if (!LabelRunInProgress())
+        ::ApplySheetRowHeightText(*layoutTable_, text);
+}
+
+void LabelSession::ApplySheetColumnWidthText(const GbkText& text)
+{
+    if (!LabelRunInProgress())
+        ::ApplySheetColumnWidthText(*layoutTable_, text);
+}
+
+void LabelSession::ApplySheetColumnCountText(const GbkText& text, BatchFeedback& feedback)
+{
+    LayoutLabelSheet(SheetColumnsFromEditorText(text), feedback);
+}
+
+LabelExportOutcome LabelSession::ExportLabelImages(const QString& folder, BatchFeedback* feedback) const
+{
+    return ::ExportLabelImages(labelImages_, folder, feedback);
+}
