@@ -1,23 +1,8 @@
 #include "LabelExport.h"
 
+#include "fileio/FileReplacing.h"
+
 #include <QDir>
-#include <QSaveFile>
-
-namespace {
-
-bool WriteWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-} // namespace
 
 QString ExportedLabelPath(const QString& folder, qsizetype number)
 {
@@ -33,7 +18,7 @@ LabelExportOutcome ExportLabelImages(const LabelImageList& images, const QString
     result.folderReady = QDir().mkpath(folder);
     progress.SetProgressMaximum(images.size());
     for (qsizetype i = 1; i <= images.size(); ++i) {
-        if (WriteWhole(ExportedLabelPath(folder, i), images[i - 1]))
+        if (WriteFileReplacing(ExportedLabelPath(folder, i), images[i - 1]))
             ++result.written;
         else
             ++result.failed;

@@ -2,10 +2,10 @@
 
 #include "TableFileJson.h"
 #include "TableFileModel.h"
+#include "fileio/FileReplacing.h"
 #include "table/model/GridCtrl.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 QByteArray TableToJson(const CGridCtrl& table, int fileVersion)
 {
@@ -24,10 +24,8 @@ bool WriteCellPictures(const CGridCtrl& table, const QString& dir)
         for (int column = 0; column < table.GetColumnCount(); ++column) {
             if (!table.HasCellPicture(row, column))
                 continue;
-            QSaveFile file(folder.filePath(QStringLiteral("%1_%2.bmp").arg(row).arg(column)));
-            const QByteArray bytes = table.GetCellPictureBytes(row, column);
-            allWritten = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-                         && file.commit() && allWritten;
+            const QString path = folder.filePath(QStringLiteral("%1_%2.bmp").arg(row).arg(column));
+            allWritten = WriteFileReplacing(path, table.GetCellPictureBytes(row, column)) && allWritten;
         }
     }
     return allWritten;

@@ -3,11 +3,11 @@
 #include "TableFileModel.h"
 #include "TableFileReader.h"
 #include "TableFileWriter.h"
+#include "fileio/FileReplacing.h"
 #include "table/model/GridCtrl.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -27,17 +27,11 @@ bool SaveTableFile(CGridCtrl& table, const QString& fileName)
 {
     table.EndEditing();
     const TableFileData data = TableFileDataFromTable(table);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const bool written = WriteTableFileData(data, [&file](QByteArrayView piece) {
-        return file.write(piece.data(), piece.size()) == piece.size();
+    return WriteFileReplacing(fileName, [&data](QIODevice& file) {
+        return WriteTableFileData(data, [&file](QByteArrayView piece) {
+            return file.write(piece.data(), piece.size()) == piece.size();
+        });
     });
-    if (!written) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 bool LoadTableFile(CGridCtrl& table, const QString& fileName, int* fileVersion)
