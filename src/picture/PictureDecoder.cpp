@@ -35,12 +35,36 @@ const char* QtFormatName(PictureFormat format)
     return nullptr;
 }
 
+// Qt's GIF reader hands a cut-off picture back as RGB32 with the rows it never reached
+// left at zero, alpha byte included. RGB32 promises an alpha byte of 0xFF: a conversion or
+// a blit that trusts it would turn those pixels transparent, so the promise is kept here.
+QImage WithOpaqueAlphaBytes(QImage image)
+{
+    if (image.isNull() || image.format() != QImage::Format_RGB32)
+        return image;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) != 0xFF) {
+                // Only a picture that breaks the promise is copied and mended.
+                for (int my = y; my < image.height(); ++my) {
+                    auto* mended = reinterpret_cast<QRgb*>(image.scanLine(my));
+                    for (int mx = 0; mx < image.width(); ++mx)
+                        mended[mx] |= 0xFF000000u;
+                }
+                return image;
+            }
+        }
+    }
+    return image;
+}
+
 // Icons and GIFs may be transparent; a cell shows them on white paper, and a bitmap file
 // written back has no alpha channel to keep them in.
 QImage ToOpaqueRgb32(const QImage& image)
 {
     if (!image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_RGB32);
+        return WithOpaqueAlphaBytes(image.convertToFormat(QImage::Format_RGB32));
     QImage opaque(image.size(), QImage::Format_RGB32);
     if (opaque.isNull())
         return {};
