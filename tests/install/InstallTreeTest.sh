@@ -17,6 +17,8 @@ fail() {
     failures=$((failures + 1))
 }
 
+[ -f /usr/share/bash-completion/bash_completion ] \
+    || { echo "FAIL: bash-completion is not installed (scripts/dependencies.sh names it)" >&2; exit 1; }
 "$cmake_command" --install "$build_dir" --prefix "$prefix" >/dev/null
 
 app_id=org.vennory.Vennory
@@ -65,6 +67,15 @@ for locale in C C.UTF-8; do
 done
 manual=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man1/vennory.1" 2>/dev/null)
 
+# The completion as bash runs it: commands after the name, a command's options after it.
+complete_words() {
+    bash --norc --noprofile -c '
+        source /usr/share/bash-completion/bash_completion
+        source "$1"; shift
+        COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+        _vennory vennory "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+        printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$completion" "$@"
+}
 # Every command and option that the program's help lists is in the manual page and in the
 # completion, so that a new option cannot be forgotten in either.
 export QT_QPA_PLATFORM=offscreen
@@ -80,37 +91,27 @@ options_of() {
 }
 for command in $commands; do
     grep -Eq "^ {7}$command( |$)" <<<"$manual" || fail "manual page lacks the command $command"
-    grep -Eq "(^|[ \"])$command( |\"|$)" "$completion" || fail "completion lacks the command $command"
+    grep -qx "$command" <<<"$(complete_words vennory "")" || fail "completion lacks the command $command"
     command_help=$("$vennory" "$command" --help) || fail "vennory $command --help failed"
+    offered=$(complete_words vennory "$command" -)
+    section=$(sed -En "/^ {7}$command( |\$)/,/^( {7}[a-z]|[A-Z])/p" <<<"$manual")
     for option in $(options_of <<<"$command_help"); do
-        grep -Fq -- "$option" <<<"$manual" || fail "manual page lacks $command $option"
-        grep -Eq -- "(^|[ \"])$option( |\"|$)" "$completion" || fail "completion lacks $command $option"
+        grep -Fq -- "$option" <<<"$section" || fail "manual page lacks $command $option"
+        grep -qx -- "$option" <<<"$offered" || fail "completion of '$command -' lacks $option"
     done
 done
 for option in $(options_of <<<"$help"); do
     grep -Fq -- "$option" <<<"$manual" || fail "manual page lacks $option"
 done
 
-# The completion as bash runs it: commands after the name, a command's options after it.
-complete_words() {
-    bash --norc --noprofile -c '
-        source /usr/share/bash-completion/bash_completion
-        source "$1"; shift
-        COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
-        _vennory vennory "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
-        printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$completion" "$@"
-}
-if [ -f /usr/share/bash-completion/bash_completion ]; then
-    [ "$(complete_words vennory sh)" = sheet ] || fail "completion of 'vennory sh': $(complete_words vennory sh)"
-    got=$(complete_words vennory sheet --co | tr '\n' ' ')
-    [ "$got" = "--col-width --columns --copies --count " ] || fail "completion of 'vennory sheet --co': $got"
-    got=$(complete_words vennory --home /tmp print --pa | tr '\n' ' ')
-    [ "$got" = "--page-numbers --paper " ] || fail "completion of 'vennory --home /tmp print --pa': $got"
-    got=$(complete_words vennory print x.TXM --date "" | tr '\n' ' ')
-    [ "$got" = "center left right " ] || fail "completion of a footer place: $got"
-else
-    fail "bash-completion is not installed (scripts/dependencies.sh names it)"
-fi
+# The completion's choices after an option and on a partial word.
+[ "$(complete_words vennory sh)" = sheet ] || fail "completion of 'vennory sh': $(complete_words vennory sh)"
+got=$(complete_words vennory sheet --co | tr '\n' ' ')
+[ "$got" = "--col-width --columns --copies --count " ] || fail "completion of 'vennory sheet --co': $got"
+got=$(complete_words vennory --home /tmp print --pa | tr '\n' ' ')
+[ "$got" = "--page-numbers --paper " ] || fail "completion of 'vennory --home /tmp print --pa': $got"
+got=$(complete_words vennory print x.TXM --date "" | tr '\n' ' ')
+[ "$got" = "center left right " ] || fail "completion of a footer place: $got"
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
 echo "installed tree in order: ${#expected[@]} files"
