@@ -9,9 +9,9 @@
 #include "MainWindowParts.h"
 #include "QtUiPrompts.h"
 #include "Resources.h"
-#include "SerialNumberFile.h"
 #include "Toolbar.h"
 #include "WindowStyle.h"
+#include "home/SerialNumberFile.h"
 
 #include <QGroupBox>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #pragma once
 #include "CommandDispatcher.h"
 #include "MainWindowControls.h"
-#include "ProgramDirectory.h"
+#include "home/ProgramDirectory.h"
 #include "ToolbarItems.h"
 
 #include <QWidget>

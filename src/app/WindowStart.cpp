@@ -2,9 +2,9 @@
 
 #include "ApplicationState.h"
 #include "MainWindow.h"
-#include "ProgramDirectory.h"
 #include "QtTranslation.h"
 #include "gdi/FontSubstitution.h"
+#include "home/ProgramDirectory.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,3 +1,3 @@
-#include "cli/VennoryMain.h"
+#include "VennoryMain.h"
 
 int main(int argc, char** argv) { return VennoryMain(argc, argv); }

@@ -1,8 +1,8 @@
 #include "SerialRows.h"
 
 #include "DataTable.h"
-#include "SerialNumberFileWriter.h"
 #include "SerialStep.h"
+#include "home/SerialNumberFile.h"
 #include "table/model/GridCtrl.h"
 #include "table/model/TableOperations.h"
 #include "text/NumberText.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/ApplicationState.h"
 #include "app/MainWindow.h"
-#include "app/ProgramDirectory.h"
+#include "home/ProgramDirectory.h"
 
 #include "TempHome.h"
 

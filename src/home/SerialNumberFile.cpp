@@ -1,5 +1,7 @@
 #include "SerialNumberFile.h"
 
+#include "fileio/FileReplacing.h"
+
 #include <QFile>
 
 GbkText ReadSerialNumberFile(const QString& path)
@@ -13,3 +15,5 @@ GbkText ReadSerialNumberFile(const QString& path)
         bytes.truncate(zero);
     return bytes;
 }
+
+bool WriteSerialNumberFile(const QString& path, const GbkText& text) { return WriteFileReplacing(path, text); }

@@ -1,5 +1,5 @@
-#include "app/ProgramDirectory.h"
-#include "app/SerialNumberFile.h"
+#include "home/ProgramDirectory.h"
+#include "home/SerialNumberFile.h"
 
 #include "TempHome.h"
 
