@@ -13,6 +13,10 @@ set(VENNORY_APP_ID org.vennory.Vennory)
 
 install(TARGETS vennory RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/Help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vennory/Help)
+# The program finds that copy from its own folder, whatever prefix it is installed under.
+file(RELATIVE_PATH VENNORY_INSTALLED_HELP ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/vennory/Help/Help.htm)
+target_compile_definitions(vennory_home PRIVATE VENNORY_INSTALLED_HELP="${VENNORY_INSTALLED_HELP}")
 
 install(FILES ${VENNORY_PACKAGING_DIR}/${VENNORY_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VENNORY_PACKAGING_DIR}/${VENNORY_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -4,15 +4,107 @@
 #include "TempHome.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(ProgramDirectory, OptionWinsOverVariableOverExecutableFolder)
+bool Writable(const QString&) { return true; }
+bool ReadOnly(const QString&) { return false; }
+
+struct ChoiceCase {
+    const char* label;
+    ProgramDirectory::Candidates candidates;
+    bool (*isWritable)(const QString&);
+    const char* chosen;
+};
+
+TEST(ProgramDirectory, OptionThenVariableThenWritableExecutableFolderThenPerUserFolder)
 {
-    EXPECT_EQ(ProgramDirectory::Choose("/opt/a", "/opt/b", "/opt/c").path(), "/opt/a");
-    EXPECT_EQ(ProgramDirectory::Choose("", "/opt/b", "/opt/c").path(), "/opt/b");
-    EXPECT_EQ(ProgramDirectory::Choose("", "", "/opt/c").path(), "/opt/c");
+    const ChoiceCase cases[] = {
+        {"option wins", {"/opt/a", "/opt/b", "/opt/c", "/srv/user"}, Writable, "/opt/a"},
+        {"option wins over a read-only install", {"/opt/a", "", "/usr/bin", "/srv/user"}, ReadOnly, "/opt/a"},
+        {"variable next", {"", "/opt/b", "/opt/c", "/srv/user"}, ReadOnly, "/opt/b"},
+        {"a portable copy keeps its files", {"", "", "/opt/c", "/srv/user"}, Writable, "/opt/c"},
+        {"an installed copy uses the operator's folder", {"", "", "/usr/bin", "/srv/user"}, ReadOnly, "/srv/user"},
+    };
+    for (const ChoiceCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(ProgramDirectory::Choose(c.candidates, c.isWritable).path(), c.chosen);
+    }
+}
+
+TEST(ProgramDirectory, PerUserFolderIsCreatedWhenChosenAndOnlyThen)
+{
+    TempHome root;
+    const QString executable = root.file("bin");
+    ASSERT_TRUE(QDir(root.path()).mkdir("bin"));
+    const QString perUser = root.file("data/vennory");
+
+    EXPECT_EQ(ProgramDirectory::Choose({"", "", executable, perUser}).path(), executable);
+    EXPECT_FALSE(QFileInfo::exists(perUser)) << "a writable executable folder needs no other";
+    EXPECT_EQ(ProgramDirectory::Choose({root.file("elsewhere"), "", executable, perUser}, ReadOnly).path(),
+              root.file("elsewhere"));
+    EXPECT_FALSE(QFileInfo::exists(perUser)) << "--home needs no other";
+
+    const ProgramDirectory chosen = ProgramDirectory::Choose({"", "", executable, perUser}, ReadOnly);
+    EXPECT_EQ(chosen.path(), perUser);
+    EXPECT_TRUE(chosen.Exists());
+    EXPECT_TRUE(WriteSerialNumberFile(chosen.SerialNumberFile(), "42"));
+    // Chosen again, the folder and what it holds stay.
+    EXPECT_EQ(ReadSerialNumberFile(ProgramDirectory::Choose({"", "", executable, perUser}, ReadOnly).SerialNumberFile()),
+              "42");
+}
+
+TEST(ProgramDirectory, PerUserFolderFollowsXdgDataHome)
+{
+    EXPECT_EQ(ProgramDirectory::PerUserFolder("/data/me", "/home/me"), "/data/me/vennory");
+    EXPECT_EQ(ProgramDirectory::PerUserFolder("/data/me/", "/home/me"), "/data/me/vennory");
+    EXPECT_EQ(ProgramDirectory::PerUserFolder("", "/home/me"), "/home/me/.local/share/vennory");
+    // Relative paths in XDG variables are invalid and ignored.
+    EXPECT_EQ(ProgramDirectory::PerUserFolder("data", "/home/me"), "/home/me/.local/share/vennory");
+}
+
+TEST(ProgramDirectory, WritableMeansAFolderWeMayWrite)
+{
+    TempHome home;
+    ASSERT_TRUE(home.write("code.txt", "1"));
+    EXPECT_TRUE(ProgramDirectory::FolderIsWritable(home.path()));
+    EXPECT_FALSE(ProgramDirectory::FolderIsWritable(home.file("code.txt")));
+    EXPECT_FALSE(ProgramDirectory::FolderIsWritable(home.file("missing")));
+    ASSERT_TRUE(QDir(home.path()).mkdir("locked"));
+    QFile::setPermissions(home.file("locked"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    // The superuser may write anywhere, and so the folder is writable for it.
+    if (geteuid() != 0) {
+        EXPECT_FALSE(ProgramDirectory::FolderIsWritable(home.file("locked")));
+    }
+    QFile::setPermissions(home.file("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// An installed copy: PREFIX/bin/vennory and PREFIX/share/vennory/Help/Help.htm.
+TEST(ProgramDirectory, HelpComesFromTheProgramDirectoryElseFromTheInstalledCopy)
+{
+    TempHome prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("bin"));
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("share/vennory/Help"));
+    ASSERT_TRUE(prefix.write("share/vennory/Help/Help.htm", "<html>installed</html>"));
+    const QString installed = prefix.file("share/vennory/Help/Help.htm");
+    EXPECT_EQ(ProgramDirectory::InstalledHelpPage(prefix.file("bin")), installed);
+
+    TempHome empty;
+    const ProgramDirectory withHome = ProgramDirectory::Choose({empty.path(), "", prefix.file("bin"), ""});
+    EXPECT_EQ(withHome.HelpPage(), installed) << "--home EMPTYDIR still finds the installed help";
+    EXPECT_EQ(ProgramDirectory::Choose({"", empty.path(), prefix.file("bin"), ""}).HelpPage(), installed);
+
+    ASSERT_TRUE(QDir(empty.path()).mkpath("Help"));
+    ASSERT_TRUE(empty.write("Help/Help.htm", "<html>own</html>"));
+    EXPECT_EQ(withHome.HelpPage(), empty.file("Help/Help.htm")) << "the program directory's own page wins";
+
+    // Nothing installed: the missing page is named where the program directory keeps it.
+    TempHome bare;
+    EXPECT_EQ(ProgramDirectory::Choose({bare.path(), "", bare.file("bin"), ""}).HelpPage(), bare.file("Help/Help.htm"));
 }
 
 TEST(ProgramDirectory, NamesItsFilesWithoutDoubledSeparators)

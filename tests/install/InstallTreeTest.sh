@@ -113,5 +113,41 @@ got=$(complete_words vennory --home /tmp print --pa | tr '\n' ' ')
 got=$(complete_words vennory print x.TXM --date "" | tr '\n' ' ')
 [ "$got" = "center left right " ] || fail "completion of a footer place: $got"
 
+# An installed copy run by an operator who may not write its folder: "code.txt" and the
+# export go to the operator's data folder, created on first use. The superuser may write
+# anywhere, so it runs the program as nobody; anyone else takes the write bit away.
+operator_home=$(mktemp -d)
+trap 'chmod -R u+w "$prefix" 2>/dev/null; rm -rf "$prefix" "$operator_home"' EXIT
+chmod 755 "$prefix" "$operator_home"
+if [ "$(id -u)" -eq 0 ]; then
+    chown nobody:nogroup "$operator_home"
+    as_operator() { setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"; }
+else
+    chmod a-w "$prefix/bin"
+    as_operator() { "$@"; }
+fi
+# run_installed VAR=VALUE... -- SHEET OPTIONS...
+run_installed() {
+    local environment=()
+    while [ "$1" != -- ]; do
+        environment+=("$1")
+        shift
+    done
+    shift
+    as_operator env -i PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen "${environment[@]}" \
+        "$vennory" sheet --copies 1 --export "$@"
+}
+data="$operator_home/data/vennory"
+run_installed HOME="$operator_home" XDG_DATA_HOME="$operator_home/data" -- --serial 5 --count 2 >/dev/null \
+    || fail "a sheet run of the installed copy failed"
+[ -f "$data/barcode/2.jpg" ] || fail "the export did not go to \$XDG_DATA_HOME/vennory/barcode"
+as_operator sh -c "printf 7 > '$data/code.txt'" || fail "the data folder cannot be written"
+run_installed HOME="$operator_home" XDG_DATA_HOME="$operator_home/data" -- --count 3 >/dev/null \
+    || fail "a serial run from code.txt failed"
+[ "$(cat "$data/code.txt" 2>/dev/null)" = 10 ] || fail "code.txt in the data folder holds '$(cat "$data/code.txt" 2>/dev/null)', not 10"
+[ ! -e "$prefix/bin/code.txt" ] && [ ! -e "$prefix/bin/barcode" ] || fail "the installed copy wrote beside its executable"
+run_installed HOME="$operator_home" -- --serial 1 --count 1 >/dev/null || fail "a run without XDG_DATA_HOME failed"
+[ -f "$operator_home/.local/share/vennory/barcode/1.jpg" ] || fail "without XDG_DATA_HOME the data folder is not ~/.local/share/vennory"
+
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
 echo "installed tree in order: ${#expected[@]} files"
