@@ -3,7 +3,7 @@
 #include "batch/LabelRun.h"
 #include "batch/SerialRows.h"
 #include "print/PrintJob.h"
-#include "print/QtPrinterDevice.h"
+#include "print/qt/QtPrinterDevice.h"
 #include "table/model/DesignedTables.h"
 #include "table/model/GridCtrl.h"
 

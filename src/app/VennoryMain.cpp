@@ -1,8 +1,9 @@
 #include "VennoryMain.h"
 
-#include "CommandLine.h"
-#include "app/WindowStart.h"
+#include "window/WindowStart.h"
+#include "cli/CommandLine.h"
 #include "gdi/FontSubstitution.h"
+#include "print/qt/QtNamedPrinters.h"
 
 #include <QGuiApplication>
 #include <iostream>
@@ -25,11 +26,12 @@ int VennoryMain(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromUtf8(argv[i]));
 
+    QtNamedPrinters printers;
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (parsed.line && !parsed.line->help && parsed.line->command.isEmpty())
         return RunWindow(argv[0], parsed.line->homeOption, std::cerr);
     if (!parsed.line || parsed.line->help)
-        return RunCommandLine(arguments, std::cout, std::cerr);
+        return RunCommandLine(arguments, std::cout, std::cerr, printers);
 
     // Commands draw labels with real fonts but never show anything: the offscreen platform
     // needs no display.
@@ -39,5 +41,5 @@ int VennoryMain(int argc, char** argv)
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication application(qtArgc, qtArgv);
     InstallFontSubstitutions();
-    return RunCommandLine(arguments, std::cout, std::cerr);
+    return RunCommandLine(arguments, std::cout, std::cerr, printers);
 }

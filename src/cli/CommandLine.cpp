@@ -1,124 +1,57 @@
 #include "CommandLine.h"
 
 #include "CliCommands.h"
+#include "CliHelp.h"
 
 #include <array>
 #include <ostream>
 
 namespace {
 
-const std::array<CliCommand, 5> kCommands = {{
-    {"encode", "TEXT", "print the Code 39 modules of TEXT (1 = bar, 0 = space)", RunEncodeCommand},
-    {"label", "TEXT -o FILE", "write the label picture of TEXT (24-bit bitmap) to FILE", RunLabelCommand},
-    {"dump", "FILE [--pictures DIR]", "print a .TMD or .TXM table file as JSON", RunDumpCommand},
-    {"sheet", "[OPTIONS]", "make serial rows and their label sheet, as the window does;\n"
-     "                        --pdf FILE or --printer NAME prints it (vennory sheet --help)",
-     RunSheetCommand},
-    {"print", "FILE (--pdf OUT | --printer NAME) [--paper SIZE] [--landscape] [OPTIONS]",
-     "print a .TXM or .TMD table file to a PDF file or a CUPS queue\n"
-     "                        (SIZE: A4, A5, Letter, Legal or WxHmm; default A4;\n"
-     "                        vennory print --help lists the OPTIONS)", RunPrintCommand},
-}};
+const std::array<const CliCommand*, 5> kCommands = {
+    &kEncodeCommand, &kLabelCommand, &kDumpCommand, &kSheetCommand, &kPrintCommand,
+};
 
-bool IsHelp(const QString& argument) { return argument == u"-h" || argument == u"--help"; }
+// The program's own options, before the command.
+constexpr OptionRow kProgramOptions[] = {
+    {&kHomeOption, "the program folder, holding code.txt, barcode/ and Help/\n"
+                   "(default: the folder of the executable; the environment\n"
+                   "variable VENNORY_HOME does the same, the option wins)"},
+    {&kHelpOption, "show this help"},
+};
 
-// "-" alone is a text; so is anything after "--".
-bool LooksLikeOption(const QString& argument) { return argument.size() > 1 && argument.startsWith(u'-'); }
-
-const CommandOption* FindOption(std::span<const CommandOption> options, const QString& spelling)
-{
-    for (const CommandOption& option : options)
-        if (option.spellings.contains(spelling))
-            return &option;
-    return nullptr;
-}
+// The command list and the program's options start their help in this column, less the
+// indent.
+constexpr int kProgramHelpWidth = 22;
 
 } // namespace
 
-std::span<const CliCommand> CliCommands() { return kCommands; }
+std::span<const CliCommand* const> CliCommands() { return kCommands; }
 
 const CliCommand* FindCliCommand(const QString& name)
 {
-    for (const CliCommand& command : kCommands)
-        if (name == QLatin1String(command.name))
-            return &command;
+    for (const CliCommand* command : kCommands)
+        if (name == QLatin1String(command->name))
+            return command;
     return nullptr;
 }
 
 ParsedCommandLine ParseCommandLine(const QStringList& arguments)
 {
+    QString error;
+    const std::optional<ParsedOptions> parsed = ParseOptions(arguments, kProgramOptions, ParseMode::Program, error);
+    if (!parsed || !CheckOptionValues(*parsed, kProgramOptions, error))
+        return {std::nullopt, error};
     CommandLine line;
-    bool homeGiven = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (IsHelp(argument)) {
-            line.help = true;
-        } else if (argument == u"--home") {
-            if (i + 1 >= arguments.size())
-                return {std::nullopt, QStringLiteral("--home needs a folder")};
-            line.homeOption = arguments[++i];
-            homeGiven = true;
-        } else if (argument.startsWith(u"--home=")) {
-            line.homeOption = argument.mid(7);
-            homeGiven = true;
-        } else if (LooksLikeOption(argument)) {
-            return {std::nullopt, QStringLiteral("unknown option %1").arg(argument)};
-        } else {
-            line.command = argument;
-            line.arguments = arguments.mid(i + 1);
-            break;
-        }
+    line.homeOption = parsed->Value(kHomeOption).value_or(QString());
+    line.help = parsed->help;
+    if (!parsed->positionals.isEmpty()) {
+        line.command = parsed->positionals.constFirst();
+        line.arguments = parsed->positionals.mid(1);
     }
-    if (homeGiven && line.homeOption.isEmpty())
-        return {std::nullopt, QStringLiteral("--home needs a folder")};
     if (!line.command.isEmpty() && !FindCliCommand(line.command))
         return {std::nullopt, QStringLiteral("unknown command %1").arg(line.command)};
     return {line, QString()};
-}
-
-std::optional<CommandArguments> ParseCommandArguments(const QStringList& arguments,
-                                                      std::span<const CommandOption> options, QString& error)
-{
-    CommandArguments result;
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (optionsEnded || !LooksLikeOption(argument)) {
-            result.positionals.append(argument);
-            continue;
-        }
-        if (argument == u"--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (IsHelp(argument)) {
-            result.help = true;
-            continue;
-        }
-        const qsizetype equals = argument.indexOf(u'=');
-        const QString spelling = argument.startsWith(u"--") && equals > 0 ? argument.left(equals) : argument;
-        const CommandOption* option = FindOption(options, spelling);
-        if (!option) {
-            error = QStringLiteral("unknown option %1 (put -- before a text that starts with -)").arg(argument);
-            return std::nullopt;
-        }
-        QString value;
-        if (!option->takesValue) {
-            if (spelling != argument) {
-                error = QStringLiteral("%1 takes no value").arg(spelling);
-                return std::nullopt;
-            }
-        } else if (spelling != argument) {
-            value = argument.mid(equals + 1);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
-            error = QStringLiteral("%1 needs a value").arg(argument);
-            return std::nullopt;
-        }
-        result.values.insert(option->spellings.constFirst(), value);
-    }
-    return result;
 }
 
 void PrintHelp(std::ostream& out)
@@ -129,21 +62,12 @@ void PrintHelp(std::ostream& out)
            "under xvfb-run: xvfb-run -a vennory).\n"
            "\n"
            "Commands:\n";
-    for (const CliCommand& command : kCommands) {
-        const std::string usage = std::string(command.name) + " " + command.synopsis;
-        // Long synopses take a line of their own, so that the summaries stay in one column.
-        const std::string gap = usage.size() < 22 ? std::string(22 - usage.size(), ' ')
-                                                  : "\n" + std::string(24, ' ');
-        out << "  " << usage << gap << command.summary
-            << '\n';
-    }
+    for (const CliCommand* command : kCommands)
+        WriteHelpRow(out, std::string(command->name) + ' ' + command->synopsis, command->summary, kProgramHelpWidth);
     out << "\n"
-           "Options:\n"
-           "  --home DIR            the program folder, holding code.txt, barcode/ and Help/\n"
-           "                        (default: the folder of the executable; the environment\n"
-           "                        variable VENNORY_HOME does the same, the option wins)\n"
-           "  -h, --help            show this help\n"
-           "\n"
+           "Options:\n";
+    WriteOptionRows(out, kProgramOptions, kProgramHelpWidth);
+    out << "\n"
            "A TEXT is taken as UTF-8 and converted to GBK; put -- before a TEXT that starts with -.\n"
            "Exit status: 0 done (every page sent), 1 failed (for example a file that cannot be read\n"
            "or written, or a printer that is unknown or refuses the job), 2 usage error.\n";
@@ -156,7 +80,7 @@ int ReportUsageError(std::ostream& err, const QString& message)
     return kExitUsage;
 }
 
-int RunCommandLine(const QStringList& arguments, std::ostream& out, std::ostream& err)
+int RunCommandLine(const QStringList& arguments, std::ostream& out, std::ostream& err, NamedPrinters& printers)
 {
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (!parsed.line)
@@ -170,6 +94,26 @@ int RunCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
     if (!command)
         return ReportUsageError(err, QStringLiteral("no command given"));
 
-    CliContext context{out, err, ProgramDirectory::ForThisProcess(line.homeOption)};
-    return command->run(line.arguments, context);
+    // Everything a command's table can refuse is refused here, in this order, before the
+    // command does anything.
+    QString error;
+    const std::optional<ParsedOptions> input = ParseOptions(line.arguments, command->options, ParseMode::Command, error);
+    if (!input)
+        return ReportUsageError(err, error);
+    if (input->help) {
+        WriteCommandHelp(out, *command);
+        return kExitSuccess;
+    }
+    const QStringList& texts = input->positionals;
+    if (command->texts.count == 0 && !texts.isEmpty())
+        return ReportUsageError(err, QString::fromUtf8(command->texts.message).arg(texts.constFirst()));
+    if (command->texts.count == 1 && texts.size() != 1)
+        return ReportUsageError(err, QString::fromUtf8(command->texts.message));
+    if (!CheckOptionValues(*input, command->options, error))
+        return ReportUsageError(err, error);
+
+    // A --home after the command wins over one before it.
+    const QString home = input->Value(kHomeOption).value_or(line.homeOption);
+    CliContext context{out, err, ProgramDirectory::ForThisProcess(home), printers};
+    return command->run(*input, context);
 }

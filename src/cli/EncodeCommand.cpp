@@ -5,20 +5,24 @@
 
 #include <ostream>
 
-int RunEncodeCommand(const QStringList& arguments, CliContext& context)
-{
-    QString error;
-    const std::optional<CommandArguments> parsed = ParseCommandArguments(arguments, {}, error);
-    if (!parsed)
-        return ReportUsageError(context.err, error);
-    if (parsed->help) {
-        context.out << "Usage: vennory encode TEXT\n";
-        return kExitSuccess;
-    }
-    if (parsed->positionals.size() != 1)
-        return ReportUsageError(context.err, QStringLiteral("encode takes one TEXT"));
+namespace {
 
-    const QByteArray modules = BuildModuleString(StandardPatternTable(), QStringToGbk(parsed->positionals[0]));
+int RunEncode(const ParsedOptions& arguments, CliContext& context)
+{
+    const QByteArray modules = BuildModuleString(StandardPatternTable(), QStringToGbk(arguments.positionals[0]));
     context.out << modules.toStdString() << '\n';
     return kExitSuccess;
 }
+
+} // namespace
+
+const CliCommand kEncodeCommand{
+    .name = "encode",
+    .synopsis = "TEXT",
+    .usage = nullptr,
+    .summary = "print the Code 39 modules of TEXT (1 = bar, 0 = space)",
+    .description = "",
+    .options = {},
+    .texts = {1, "encode takes one TEXT"},
+    .run = RunEncode,
+};

@@ -4,12 +4,14 @@
 #include "text/GbkText.h"
 
 #include <QSaveFile>
-#include <array>
 #include <ostream>
 
 namespace {
 
-const std::array<CommandOption, 1> kOptions = {{{{QStringLiteral("-o"), QStringLiteral("--output")}}}};
+constexpr TextOption kOutput{"-o", "FILE", nullptr, "--output"};
+
+// Named in the usage line, so not listed again.
+constexpr OptionRow kOptions[] = {{&kOutput, ""}};
 
 // Written beside the target and renamed into place, so that a failed write leaves an
 // earlier file as it was.
@@ -23,29 +25,31 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, QString& error)
     return true;
 }
 
-} // namespace
-
-int RunLabelCommand(const QStringList& arguments, CliContext& context)
+int RunLabel(const ParsedOptions& arguments, CliContext& context)
 {
-    QString error;
-    const std::optional<CommandArguments> parsed = ParseCommandArguments(arguments, kOptions, error);
-    if (!parsed)
-        return ReportUsageError(context.err, error);
-    if (parsed->help) {
-        context.out << "Usage: vennory label TEXT -o FILE\n";
-        return kExitSuccess;
-    }
-    if (parsed->positionals.size() != 1)
-        return ReportUsageError(context.err, QStringLiteral("label takes one TEXT"));
-    const QString output = parsed->values.value(QStringLiteral("-o"));
+    const QString output = arguments.Value(kOutput).value_or(QString());
     if (output.isEmpty())
         return ReportUsageError(context.err, QStringLiteral("label needs -o FILE"));
 
     // The window on a 96-dpi screen captures exactly these bytes.
-    const QByteArray picture = RenderLabelPicture(QStringToGbk(parsed->positionals[0]), 96);
+    const QByteArray picture = RenderLabelPicture(QStringToGbk(arguments.positionals[0]), 96);
+    QString error;
     if (!WriteWhole(output, picture, error)) {
         context.err << "vennory: cannot write " << output.toStdString() << ": " << error.toStdString() << '\n';
         return kExitFailure;
     }
     return kExitSuccess;
 }
+
+} // namespace
+
+const CliCommand kLabelCommand{
+    .name = "label",
+    .synopsis = "TEXT -o FILE",
+    .usage = nullptr,
+    .summary = "write the label picture of TEXT (24-bit bitmap) to FILE",
+    .description = "",
+    .options = kOptions,
+    .texts = {1, "label takes one TEXT"},
+    .run = RunLabel,
+};

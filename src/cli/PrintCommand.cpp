@@ -2,29 +2,27 @@
 #include "PrintOutput.h"
 
 #include "batch/TableFileNames.h"
+#include "table/file/TableFile.h"
 #include "table/model/DesignedTables.h"
 #include "table/model/GridCtrl.h"
-#include "table/file/TableFile.h"
 
 #include <QFileInfo>
-#include <array>
-#include <vector>
 #include <ostream>
+#include <vector>
 
 namespace {
 
-const char kUsage[] =
-    "Usage: vennory print FILE (--pdf OUT | --printer NAME) [OPTIONS]\n"
-    "Prints a saved .TXM or .TMD table as the window prints it, with the file's own page\n"
-    "setup: margins, title and headings on every page.\n"
-    "\n"
-    "  --page-numbers P put \"第 n 页 / 共 m 页\" in every footer: left, center or right\n"
-    "  --date P         put the date in every footer: left, center or right\n";
-
-const std::array<CommandOption, 2> kFooterOptions = {{{{QStringLiteral("--page-numbers")}}, {{QStringLiteral("--date")}}}};
-
 // The footer texts are no part of a table file: the table a file is loaded into keeps its
 // own, and the window's tables print neither.
+constexpr TextOption kPageNumbers{"--page-numbers", "P"};
+constexpr TextOption kDate{"--date", "P"};
+
+constexpr std::array<OptionRow, 2> kFooterRows = {{
+    {&kPageNumbers, "put \"第 n 页 / 共 m 页\" in every footer: left, center or right"},
+    {&kDate, "put the date in every footer: left, center or right"},
+}};
+constexpr auto kOptions = JoinOptionRows(kFooterRows, kPrintOptionRows);
+
 std::optional<int32_t> FooterPosition(const QString& text)
 {
     if (text == u"none")
@@ -46,40 +44,28 @@ std::unique_ptr<CGridCtrl> TableFor(const QString& file)
     return CreateDesignedTable(data ? DataTableDesign() : LayoutTableDesign());
 }
 
-} // namespace
-
-int RunPrintCommand(const QStringList& arguments, CliContext& context)
+int RunPrint(const ParsedOptions& arguments, CliContext& context)
 {
     QString error;
-    std::vector<CommandOption> options(kPrintOptions.begin(), kPrintOptions.end());
-    options.insert(options.end(), kFooterOptions.begin(), kFooterOptions.end());
-    const std::optional<CommandArguments> parsed = ParseCommandArguments(arguments, options, error);
-    if (!parsed)
-        return ReportUsageError(context.err, error);
-    if (parsed->help) {
-        context.out << kUsage << kPrintOptionsHelp;
-        return kExitSuccess;
-    }
-    if (parsed->positionals.size() != 1)
-        return ReportUsageError(context.err, QStringLiteral("print takes one FILE"));
-    const std::optional<PrintDestination> destination = ReadPrintDestination(*parsed, error);
+    const std::optional<PrintDestination> destination = ReadPrintDestination(arguments, error);
     if (!destination)
         return ReportUsageError(context.err, error);
     if (!destination->IsSet())
         return ReportUsageError(context.err, QStringLiteral("print needs --pdf OUT or --printer NAME"));
     std::vector<std::pair<GridProperty, int32_t>> footer;
-    for (const auto& [option, property] : {std::pair{"--page-numbers", GridProperty::PrintPageNo},
-                                           std::pair{"--date", GridProperty::PrintDate}}) {
-        const QString key = QString::fromLatin1(option);
-        if (!parsed->values.contains(key))
+    for (const auto& [option, property] : {std::pair{&kPageNumbers, GridProperty::PrintPageNo},
+                                           std::pair{&kDate, GridProperty::PrintDate}}) {
+        const std::optional<QString> text = arguments.Value(*option);
+        if (!text)
             continue;
-        const std::optional<int32_t> position = FooterPosition(parsed->values.value(key));
+        const std::optional<int32_t> position = FooterPosition(*text);
         if (!position)
-            return ReportUsageError(context.err, QStringLiteral("%1 takes left, center, right or none").arg(key));
+            return ReportUsageError(context.err, QStringLiteral("%1 takes left, center, right or none")
+                                                     .arg(QLatin1String(option->spelling)));
         footer.emplace_back(property, *position);
     }
 
-    const QString file = parsed->positionals[0];
+    const QString file = arguments.positionals[0];
     std::unique_ptr<CGridCtrl> table = TableFor(file);
     if (!LoadTableFile(*table, file)) {
         context.err << "vennory: " << file.toStdString() << " is not a table file that loads\n";
@@ -89,3 +75,20 @@ int RunPrintCommand(const QStringList& arguments, CliContext& context)
         table->ApplyProperty(property, position);
     return PrintToDestination(*table, QFileInfo(file).fileName(), *destination, context);
 }
+
+} // namespace
+
+const CliCommand kPrintCommand{
+    .name = "print",
+    .synopsis = "FILE (--pdf OUT | --printer NAME) [--paper SIZE] [--landscape] [OPTIONS]",
+    // Its own help lists the paper options below, so its usage line leaves them out.
+    .usage = "FILE (--pdf OUT | --printer NAME) [OPTIONS]",
+    .summary = "print a .TXM or .TMD table file to a PDF file or a CUPS queue\n"
+               "(SIZE: A4, A5, Letter, Legal or WxHmm; default A4;\n"
+               "vennory print --help lists the OPTIONS)",
+    .description = "Prints a saved .TXM or .TMD table as the window prints it, with the file's own page\n"
+                   "setup: margins, title and headings on every page.\n",
+    .options = kOptions,
+    .texts = {1, "print takes one FILE"},
+    .run = RunPrint,
+};

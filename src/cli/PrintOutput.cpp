@@ -1,12 +1,11 @@
 #include "PrintOutput.h"
 
+#include "print/NamedPrinters.h"
 #include "print/PrintJob.h"
-#include "print/QtPrinterDevice.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -53,8 +52,9 @@ int PrintToPdf(CGridCtrl& table, const QString& documentName, const PrintDestina
         context.err << "vennory: cannot write " << target << ": " << pdf.error.toStdString() << '\n';
         return kExitFailure;
     }
-    QtPrinterDevice printer(PdfFilePrinter(pdf.temporary, destination.paper, destination.orientation));
-    const PrintOutcome outcome = PrintTableOn(table, documentName, printer);
+    const std::unique_ptr<PrinterDevice> printer =
+        context.printers.PdfFile(pdf.temporary, destination.paper, destination.orientation);
+    const PrintOutcome outcome = printer ? PrintTableOn(table, documentName, *printer) : PrintOutcome::Failed;
     if (outcome != PrintOutcome::Printed || !QFileInfo(pdf.temporary).size() || !MoveIntoPlace(pdf.temporary, destination.pdfFile)) {
         QFile::remove(pdf.temporary);
         context.err << "vennory: cannot write " << target << '\n';
@@ -67,14 +67,13 @@ int PrintOnQueue(CGridCtrl& table, const QString& documentName, const PrintDesti
                  CliContext& context)
 {
     const std::string queue = destination.printerName.toStdString();
-    std::unique_ptr<QPrinter> queuePrinter = QueuePrinter(destination.printerName, destination.paper,
-                                                          destination.orientation);
-    if (!queuePrinter) {
+    const std::unique_ptr<PrinterDevice> printer =
+        context.printers.Queue(destination.printerName, destination.paper, destination.orientation);
+    if (!printer) {
         context.err << "vennory: there is no printer " << queue << " (lpstat -p lists them)\n";
         return kExitFailure;
     }
-    QtPrinterDevice printer(std::move(queuePrinter));
-    if (PrintTableOn(table, documentName, printer) != PrintOutcome::Printed) {
+    if (PrintTableOn(table, documentName, *printer) != PrintOutcome::Printed) {
         context.err << "vennory: the printer " << queue << " refused the job\n";
         return kExitFailure;
     }
@@ -102,35 +101,28 @@ std::optional<QPageSize> ReadPaperSize(const QString& text)
     return QPageSize(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
-std::optional<PrintDestination> ReadPrintDestination(const CommandArguments& parsed, QString& error)
+std::optional<PrintDestination> ReadPrintDestination(const ParsedOptions& arguments, QString& error)
 {
-    const QMap<QString, QString>& values = parsed.values;
     PrintDestination destination;
-    for (const char* name : {"--pdf", "--printer", "--paper"}) {
-        const QString key = QString::fromLatin1(name);
-        if (values.contains(key) && values.value(key).isEmpty()) {
-            error = QStringLiteral("%1 needs a value").arg(key);
-            return std::nullopt;
-        }
-    }
-    destination.pdfFile = values.value(QStringLiteral("--pdf"));
-    destination.printerName = values.value(QStringLiteral("--printer"));
+    destination.pdfFile = arguments.Value(kPdfOption).value_or(QString());
+    destination.printerName = arguments.Value(kPrinterOption).value_or(QString());
     if (!destination.pdfFile.isEmpty() && !destination.printerName.isEmpty()) {
         error = QStringLiteral("give either --pdf or --printer, not both");
         return std::nullopt;
     }
-    if (values.contains(QStringLiteral("--paper"))) {
-        const std::optional<QPageSize> paper = ReadPaperSize(values.value(QStringLiteral("--paper")));
+    const std::optional<QString> paperText = arguments.Value(kPaperOption);
+    if (paperText) {
+        const std::optional<QPageSize> paper = ReadPaperSize(*paperText);
         if (!paper) {
-            error = QStringLiteral("--paper takes A4, A5, Letter, Legal or WxHmm, not '%1'")
-                        .arg(values.value(QStringLiteral("--paper")));
+            error = QStringLiteral("--paper takes A4, A5, Letter, Legal or WxHmm, not '%1'").arg(*paperText);
             return std::nullopt;
         }
         destination.paper = *paper;
     }
-    if (values.contains(QStringLiteral("--landscape")))
+    const bool landscape = arguments.Value(kLandscapeOption);
+    if (landscape)
         destination.orientation = QPageLayout::Landscape;
-    if (!destination.IsSet() && (values.contains(QStringLiteral("--paper")) || values.contains(QStringLiteral("--landscape")))) {
+    if (!destination.IsSet() && (paperText || landscape)) {
         error = QStringLiteral("--paper and --landscape need --pdf or --printer");
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
-#include "CommandLine.h"
+#include "CliContext.h"
+#include "OptionParser.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -18,26 +19,25 @@ struct PrintDestination {
     bool IsSet() const { return !pdfFile.isEmpty() || !printerName.isEmpty(); }
 };
 
-// The options the destination is read from, for a command's option table.
-inline const std::array<CommandOption, 4> kPrintOptions = {{
-    {{QStringLiteral("--pdf")}},
-    {{QStringLiteral("--printer")}},
-    {{QStringLiteral("--paper")}},
-    {{QStringLiteral("--landscape")}, false},
-}};
+inline constexpr TextOption kPdfOption{"--pdf", "FILE", "--pdf needs a value"};
+inline constexpr TextOption kPrinterOption{"--printer", "NAME", "--printer needs a value"};
+inline constexpr TextOption kPaperOption{"--paper", "SIZE", "--paper needs a value"};
+inline constexpr SwitchOption kLandscapeOption{"--landscape"};
 
-inline constexpr const char kPrintOptionsHelp[] =
-    "  --pdf FILE       print to a PDF file (the printable area is the whole paper)\n"
-    "  --printer NAME   print on a CUPS queue (lpstat -p lists them)\n"
-    "  --paper SIZE     A4, A5, Letter, Legal or WxHmm such as 100x150mm (default A4)\n"
-    "  --landscape      turn the paper sideways\n";
+// The rows the destination is read from, for the tables of the commands that print.
+inline constexpr std::array<OptionRow, 4> kPrintOptionRows = {{
+    {&kPdfOption, "print to a PDF file (the printable area is the whole paper)"},
+    {&kPrinterOption, "print on a CUPS queue (lpstat -p lists them)"},
+    {&kPaperOption, "A4, A5, Letter, Legal or WxHmm such as 100x150mm (default A4)"},
+    {&kLandscapeOption, "turn the paper sideways"},
+}};
 
 // "A4", "A5", "Letter", "Legal" (any case) or "WxHmm"; nothing for anything else.
 std::optional<QPageSize> ReadPaperSize(const QString& text);
 
-// nullopt and a message for a usage error: both --pdf and --printer, an empty value, a
-// paper size not understood, or paper options without a destination.
-std::optional<PrintDestination> ReadPrintDestination(const CommandArguments& parsed, QString& error);
+// nullopt and a message for a usage error the table cannot see: both --pdf and --printer,
+// a paper size not understood, or paper options without a destination.
+std::optional<PrintDestination> ReadPrintDestination(const ParsedOptions& arguments, QString& error);
 
 // Prints the table, answering the exit status; a failure gets one line on err. A PDF is
 // written beside its target and renamed into place, so a failed job leaves nothing

@@ -1,11 +1,9 @@
 #include "gdi/PainterDeviceContext.h"
-#include "gdi/PrinterCaps.h"
 #include "gdi/RecordingDeviceContext.h"
 #include "gdi/TextRoutine.h"
 
 #include <QFile>
 #include <QPainter>
-#include <QPrinter>
 #include <QSet>
 #include <QTemporaryDir>
 #include <climits>
@@ -424,7 +422,7 @@ TEST(PainterDeviceContext, ReplayedPageMatchesDirectDrawing)
     EXPECT_NE(direct, WhiteImage(240, 340));
 }
 
-TEST(DeviceCaps, ImagesAndPrinters)
+TEST(DeviceCaps, Images)
 {
     QImage image(300, 200, QImage::Format_RGB32);
     image.setDotsPerMeterX(23622); // 600 dpi
@@ -435,56 +433,4 @@ TEST(DeviceCaps, ImagesAndPrinters)
     EXPECT_EQ(imageCaps.horzRes, 300);
     EXPECT_EQ(imageCaps.physicalHeight, 200);
     EXPECT_EQ(DeviceCapsOf(QImage(4, 4, QImage::Format_RGB32)).logPixelsX, 96);
-
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setResolution(600);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(18, 36, 18, 36), QPageLayout::Point);
-    const DeviceCaps caps = PrinterDeviceCaps(printer);
-    EXPECT_EQ(caps.logPixelsX, 600);
-    EXPECT_EQ(caps.physicalWidth, 4958);   // 595 pt
-    EXPECT_EQ(caps.physicalHeight, 7017);  // 842 pt
-    EXPECT_EQ(caps.physicalOffsetX, 150);
-    EXPECT_EQ(caps.physicalOffsetY, 300);
-    EXPECT_EQ(caps.horzRes, printer.width());
-    EXPECT_EQ(caps.vertRes, printer.height());
-    EXPECT_EQ(caps.horzRes, 4958 - 300);
-    EXPECT_EQ(caps.numColors, -1) << "a colour printer is not a two-colour device";
-    printer.setColorMode(QPrinter::GrayScale);
-    EXPECT_EQ(PrinterDeviceCaps(printer).numColors, 2);
-    // The paged-device answer agrees with the printer's own.
-    printer.setColorMode(QPrinter::Color);
-    const DeviceCaps paged = DeviceCapsOf(printer);
-    EXPECT_EQ(paged.horzRes, caps.horzRes);
-    EXPECT_EQ(paged.physicalWidth, caps.physicalWidth);
-    EXPECT_EQ(paged.physicalOffsetY, caps.physicalOffsetY);
-}
-
-TEST(PainterDeviceContext, PdfKeepsPicturesLossless)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("bars.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    QImage bars(120, 50, QImage::Format_RGB32);
-    for (int x = 0; x < 120; ++x)
-        for (int y = 0; y < 50; ++y)
-            bars.setPixel(x, y, (x / 3) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-    {
-        QPainter painter;
-        ASSERT_TRUE(painter.begin(&printer));
-        PainterDeviceContext dc(painter, PrinterDeviceCaps(printer));
-        ScaleTen(dc);
-        dc.BitBlt({10, 10, 135, 67}, bars, QPoint(0, 0));
-        dc.StretchBlt({10, 80, 250, 180}, bars, bars.rect());
-        dc.StretchBlt({10, 200, 70, 225}, bars, QRect(0, 0, 60, 25)); // a part of it
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray pdf = file.readAll();
-    EXPECT_TRUE(pdf.contains("/FlateDecode"));
-    EXPECT_FALSE(pdf.contains("/DCTDecode"));
 }

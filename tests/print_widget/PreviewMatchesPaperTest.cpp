@@ -4,7 +4,7 @@
 #include "print/PageRenderer.h"
 #include "print/PreviewPainter.h"
 #include "print/PrintJob.h"
-#include "print/QtPrinterDevice.h"
+#include "print/qt/QtPrinterDevice.h"
 #include "print/widget/PreviewDlg.h"
 #include "print/widget/PreviewParentDlg.h"
 

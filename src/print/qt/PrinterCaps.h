@@ -1,5 +1,5 @@
 #pragma once
-#include "DeviceContext.h"
+#include "gdi/DeviceContext.h"
 
 class QPrinter;
 

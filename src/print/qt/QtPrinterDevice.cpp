@@ -1,7 +1,7 @@
 #include "QtPrinterDevice.h"
 
 #include "gdi/PainterDeviceContext.h"
-#include "gdi/PrinterCaps.h"
+#include "PrinterCaps.h"
 #include "gdi/RecordingDeviceContext.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #pragma once
-#include "PrinterPlatform.h"
+#include "print/PrinterPlatform.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -2,7 +2,7 @@
 
 #include "PrintDialog.h"
 #include "print/CurrentPrinter.h"
-#include "print/QtPrinterDevice.h"
+#include "print/qt/QtPrinterDevice.h"
 
 #include <QPrinter>
 

@@ -1,4 +1,5 @@
-#include "app/cli/CommandLine.h"
+#include "cli/CommandLine.h"
+#include "print/qt/QtNamedPrinters.h"
 #include "barcode/Code39.h"
 #include "barcode/LabelRenderer.h"
 #include "text/GbkText.h"
@@ -23,7 +24,8 @@ struct CliRun {
 CliRun RunInProcess(const QStringList& arguments)
 {
     std::ostringstream out, err;
-    const int code = RunCommandLine(arguments, out, err);
+    QtNamedPrinters printers;
+    const int code = RunCommandLine(arguments, out, err, printers);
     return {code, out.str(), err.str()};
 }
 

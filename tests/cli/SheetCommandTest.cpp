@@ -1,9 +1,11 @@
-#include "app/ApplicationState.h"
-#include "app/EditBox.h"
-#include "app/PictureButton.h"
-#include "app/cli/CommandLine.h"
 #include "batch/LabelExport.h"
+#include "batch/LabelSession.h"
+#include "cli/CommandLine.h"
+#include "print/qt/QtNamedPrinters.h"
 #include "table/file/TableFile.h"
+#include "table/model/GridCtrl.h"
+#include "window/widgets/EditBox.h"
+#include "window/widgets/PictureButton.h"
 
 #include "LabelScan.h"
 #include "ScriptedPrompts.h"
@@ -26,7 +28,8 @@ struct SheetRun {
 SheetRun RunSheet(const QStringList& arguments)
 {
     std::ostringstream out, err;
-    const int code = RunCommandLine(QStringList{QStringLiteral("sheet")} + arguments, out, err);
+    QtNamedPrinters printers;
+    const int code = RunCommandLine(QStringList{QStringLiteral("sheet")} + arguments, out, err, printers);
     return {code, out.str(), err.str()};
 }
 
@@ -140,8 +143,8 @@ TEST(SheetCommand, WritesWhatTheWindowWrites)
 {
     TempHome windowHome;
     {
-        ApplicationState state;
-        MainWindow window(state, ProgramDirectory(windowHome.path()));
+        LabelSession session;
+        MainWindow window(session, ProgramDirectory(windowHome.path()));
         ScriptedPrompts prompts;
         window.SetPrompts(prompts);
         const MainWindowControls& controls = window.controls();
@@ -151,9 +154,9 @@ TEST(SheetCommand, WritesWhatTheWindowWrites)
         controls.generateSerialButton->click();
         controls.generateLabelsButton->click();
         ASSERT_TRUE(prompts.messages.empty());
-        ASSERT_TRUE(SaveTableFile(*state.dataTable, windowHome.file("d.TMD")));
-        ASSERT_TRUE(SaveTableFile(*state.layoutTable, windowHome.file("s.TXM")));
-        ASSERT_EQ(ExportLabelImages(state.labelImages, windowHome.file("barcode")).written, 20);
+        ASSERT_TRUE(SaveTableFile(session.dataTable(), windowHome.file("d.TMD")));
+        ASSERT_TRUE(SaveTableFile(session.layoutTable(), windowHome.file("s.TXM")));
+        ASSERT_EQ(ExportLabelImages(session.labelImages(), windowHome.file("barcode")).written, 20);
     }
 
     TempHome cliHome;

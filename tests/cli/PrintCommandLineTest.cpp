@@ -1,4 +1,5 @@
-#include "app/cli/CommandLine.h"
+#include "cli/CommandLine.h"
+#include "print/qt/QtNamedPrinters.h"
 #include "table/model/GridCtrl.h"
 #include "table/file/TableFile.h"
 #include "text/GbkText.h"
@@ -27,7 +28,8 @@ struct CliRun {
 CliRun RunCli(const QStringList& arguments)
 {
     std::ostringstream out, err;
-    const int code = RunCommandLine(arguments, out, err);
+    QtNamedPrinters printers;
+    const int code = RunCommandLine(arguments, out, err, printers);
     return {code, out.str(), err.str()};
 }
 

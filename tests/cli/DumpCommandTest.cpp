@@ -1,4 +1,5 @@
-#include "app/cli/CommandLine.h"
+#include "cli/CommandLine.h"
+#include "print/qt/QtNamedPrinters.h"
 #include "barcode/LabelRenderer.h"
 #include "table/model/DesignedTables.h"
 #include "table/model/TableOperations.h"
@@ -26,7 +27,8 @@ struct CliRun {
 CliRun RunCli(const QStringList& arguments)
 {
     std::ostringstream out, err;
-    const int code = RunCommandLine(arguments, out, err);
+    QtNamedPrinters printers;
+    const int code = RunCommandLine(arguments, out, err, printers);
     return {code, out.str(), err.str()};
 }
 
