@@ -1,0 +1,14 @@
+#pragma once
+
+// What the toolbar commands ask of the batch panel: the data table's first state (清空 on
+// the data page) and a label run as its button makes one (排版 without a sheet). The batch
+// controller implements it; commands and tests take it by reference.
+class BatchActions {
+public:
+    virtual ~BatchActions() = default;
+    // Gives the data table its three columns and heading row, leaving only that row.
+    virtual void InitDataTable() = 0;
+    // Renders every copy of every data row, lays out the sheet and applies the toolbar set
+    // of a label run.
+    virtual void GenerateLabels() = 0;
+};

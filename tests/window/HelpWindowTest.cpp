@@ -1,0 +1,130 @@
+#include "window/widgets/HelpWindow.h"
+
+#include "CommandFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTimer>
+
+namespace {
+
+using HelpWindowTest = CommandFixture;
+
+struct SeenHelp {
+    bool opened = false;
+    bool applicationModal = false;
+    QString title;
+    QSize size;
+    QPoint position;
+    QRect browserGeometry;
+    QString pageTitle;
+    QString pageText;
+};
+
+// Clicks 帮助 and looks at the window while it is open, then closes it.
+SeenHelp WhileOpen(const std::function<void()>& click)
+{
+    SeenHelp seen;
+    QTimer::singleShot(0, [&] {
+        auto* help = qobject_cast<HelpWindow*>(QApplication::activeModalWidget());
+        if (!help)
+            return;
+        seen.opened = true;
+        seen.applicationModal = help->isModal() && help->windowModality() == Qt::ApplicationModal;
+        seen.title = help->windowTitle();
+        seen.size = help->size();
+        seen.position = help->pos();
+        auto* browser = help->findChild<QTextBrowser*>("超文本浏览框");
+        if (browser) {
+            seen.browserGeometry = browser->geometry();
+            seen.pageTitle = browser->documentTitle();
+            seen.pageText = browser->toPlainText();
+        }
+        help->reject();
+    });
+    click();
+    return seen;
+}
+
+TEST_F(HelpWindowTest, ShowsTheHelpPageBesideTheProgramModally)
+{
+    ASSERT_TRUE(home.write("Help/Help.htm", "<html><head><meta charset=\"utf-8\"><title>帮助首页</title></head>"
+                                            "<body><p>生成流水数据</p></body></html>"));
+    window->show();
+    const SeenHelp seen = WhileOpen([&] { Click(kToolbarHelp); });
+    ASSERT_TRUE(seen.opened) << "帮助 opens the help window";
+    EXPECT_TRUE(seen.applicationModal);
+    EXPECT_EQ(seen.title, "");
+    EXPECT_EQ(seen.size, QSize(831, 615));
+    EXPECT_EQ(seen.position, QPoint(50, 50)) << "where it was designed, not centred over the main window";
+    EXPECT_EQ(seen.browserGeometry, QRect(-15, -7, 880, 656));
+    EXPECT_EQ(seen.pageTitle, "帮助首页");
+    EXPECT_TRUE(seen.pageText.contains("生成流水数据"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "closing the window ends it";
+    EXPECT_EQ(window->findChild<HelpWindow*>(), nullptr) << "nothing of it survives";
+}
+
+TEST_F(HelpWindowTest, AMissingPageShowsWhereItWasLookedFor)
+{
+    window->show();
+    const SeenHelp seen = WhileOpen([&] { Click(kToolbarHelp); });
+    ASSERT_TRUE(seen.opened);
+    EXPECT_TRUE(seen.applicationModal);
+    EXPECT_TRUE(seen.pageText.contains("找不到帮助页"));
+    EXPECT_TRUE(seen.pageText.contains(home.file("Help/Help.htm"))) << seen.pageText.toStdString();
+}
+
+TEST(HelpWindow, ReadsPagesWrittenInGbk)
+{
+    TempHome home;
+    // "条码" in GBK, without a charset in the page.
+    ASSERT_TRUE(home.write("Help.htm", "<html><body><p>\xcc\xf5\xc2\xeb</p></body></html>"));
+    HelpWindow help(home.file("Help.htm"));
+    EXPECT_TRUE(help.browser()->toPlainText().contains("条码"));
+}
+
+TEST(HelpWindow, LongPagesGetAScrollBarThatShows)
+{
+    TempHome home;
+    QByteArray page = "<html><body>";
+    for (int i = 0; i < 200; ++i)
+        page += "<p>line " + QByteArray::number(i) + "</p>";
+    ASSERT_TRUE(home.write("Help.htm", page + "</body></html>"));
+    HelpWindow help(home.file("Help.htm"));
+    help.show();
+    auto* bar = help.findChild<QScrollBar*>("超文本浏览框_滚动条");
+    ASSERT_NE(bar, nullptr);
+    QTRY_VERIFY(bar->isEnabled());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(QRect(0, 0, 831, 615).contains(bar->geometry()));
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(help.browser()->verticalScrollBar()->value(), help.browser()->verticalScrollBar()->maximum());
+    EXPECT_GT(bar->maximum(), 0);
+}
+
+// The page we ship: it has a title, and every picture it shows is there.
+TEST(HelpWindow, TheShippedPageIsComplete)
+{
+    const QString page = QStringLiteral(VENNORY_HELP_SOURCE "/Help.htm");
+    ASSERT_TRUE(QFileInfo(page).isFile()) << page.toStdString();
+    HelpWindow help(page);
+    EXPECT_FALSE(help.browser()->documentTitle().isEmpty());
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(html.contains("charset=\"utf-8\"", Qt::CaseInsensitive));
+    const QRegularExpression image("<img[^>]*src=\"([^\"]+)\"");
+    int images = 0;
+    for (const QRegularExpressionMatch& match : image.globalMatch(html)) {
+        ++images;
+        EXPECT_TRUE(QFileInfo(QFileInfo(page).dir().filePath(match.captured(1))).isFile())
+            << match.captured(1).toStdString();
+    }
+    EXPECT_GE(images, 1);
+}
+
+} // namespace
