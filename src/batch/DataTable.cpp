@@ -8,9 +8,9 @@
 
 void InitDataTable(CGridCtrl& dataTable)
 {
-    SetColumnWidth(dataTable, DataColumn::Number, 30);
-    SetColumnWidth(dataTable, DataColumn::Text, 300);
-    SetColumnWidth(dataTable, DataColumn::Copies, 100);
+    dataTable.SetColumnWidth(DataColumn::Number, 30, true);
+    dataTable.SetColumnWidth(DataColumn::Text, 300, true);
+    dataTable.SetColumnWidth(DataColumn::Copies, 100, true);
 
     SetCellValue(dataTable, 0, DataColumn::Number, CellValueKind::Text, QStringToGbk(QStringLiteral("*")));
     SetCellValue(dataTable, 0, DataColumn::Text, CellValueKind::Text, QStringToGbk(QStringLiteral("条码")));

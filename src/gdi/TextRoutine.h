@@ -1,4 +1,6 @@
 #pragma once
+#include "gdi/DrawTextFlags.h"
+
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -6,23 +8,6 @@
 class QFont;
 class QFontMetrics;
 class QPainter;
-
-// Windows DrawText flags. Cell formats in the table and in table files are these flags,
-// so screen and paper read them as they are.
-namespace DrawTextFlag {
-inline constexpr uint32_t Left = 0x0000;
-inline constexpr uint32_t Center = 0x0001;
-inline constexpr uint32_t Right = 0x0002;
-inline constexpr uint32_t Top = 0x0000;
-inline constexpr uint32_t VCenter = 0x0004;
-inline constexpr uint32_t Bottom = 0x0008;
-inline constexpr uint32_t WordBreak = 0x0010;
-inline constexpr uint32_t SingleLine = 0x0020;
-inline constexpr uint32_t ExpandTabs = 0x0040;
-inline constexpr uint32_t NoClip = 0x0100;
-inline constexpr uint32_t CalcRect = 0x0400;
-inline constexpr uint32_t NoPrefix = 0x0800;
-} // namespace DrawTextFlag
 
 // The Qt alignment and text flags that draw like DrawText with these flags. Vertical
 // alignment only applies to single lines, as in DrawText; '&' is a mnemonic prefix unless

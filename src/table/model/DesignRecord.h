@@ -1,5 +1,5 @@
 #pragma once
-#include "GridProperty.h"
+#include "GridPropertyList.h"
 
 #include <QByteArray>
 #include <array>

@@ -2,7 +2,7 @@
 #include "DesignRecord.h"
 #include "GridCellBase.h"
 #include "GridEvents.h"
-#include "GridProperty.h"
+#include "GridPropertyList.h"
 #include "GridRecords.h"
 #include "GridTypes.h"
 #include "LogFont.h"
@@ -69,7 +69,9 @@ public:
 
     int GetRowHeight(int row) const;
     int GetColumnWidth(int column) const;
-    // A negative size is refused; without exact, sizes below MinimumCellSize() are raised.
+    // The one way a row height or column width is written, whoever asks (an operation, a
+    // property, a table file, the operator's drag). A negative size is refused; without
+    // exact, sizes below MinimumCellSize() are raised.
     bool SetRowHeight(int row, int height, bool exact);
     bool SetColumnWidth(int column, int width, bool exact);
     // LineWidth + 6: thinner rows could not show a line of text between their grid lines.
@@ -301,6 +303,8 @@ private:
 
     void Notify(const GridChange& change);
     void NotifyCell(int row, int column) { Notify({GridChange::Kind::Cell, row, column}); }
+    // Behind SetRowHeight and SetColumnWidth: one rule for both directions.
+    bool WriteSize(std::vector<int32_t>& sizes, int index, int size, bool exact, const GridChange& change);
 
     void PlaceCursor(CellCoord cell);
     bool IsCursorPlace(CellCoord cell) const;

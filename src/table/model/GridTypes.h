@@ -1,4 +1,6 @@
 #pragma once
+#include "gdi/DrawTextFlags.h"
+
 #include <cstdint>
 
 // Colours are Windows COLORREF values, 0x00BBGGRR, as the table files store them.
@@ -16,16 +18,11 @@ inline constexpr uint32_t Heading = 0x10;
 inline constexpr uint32_t MergedAway = 0x40; // covered by a merged range, not its anchor
 } // namespace CellState
 
-// Cell formats are Windows DrawText flags; the print and screen painters translate them.
+// Cell formats are the text routine's DrawText flags, one list for the model, the painters
+// and the files; TextFormat adds the combinations the table itself speaks of.
 namespace TextFormat {
-inline constexpr uint32_t Left = 0x00;
-inline constexpr uint32_t Center = 0x01;
-inline constexpr uint32_t Right = 0x02;
-inline constexpr uint32_t HorizontalMask = 0x03;
-inline constexpr uint32_t VCenter = 0x04;
-inline constexpr uint32_t WordBreak = 0x10;
-inline constexpr uint32_t SingleLine = 0x20;
-inline constexpr uint32_t NoPrefix = 0x800;
+using namespace DrawTextFlag;
+inline constexpr uint32_t HorizontalMask = Center | Right;
 // Left, vertically centred, single line, no '&' processing.
 inline constexpr uint32_t NewCell = NoPrefix | SingleLine | VCenter;
 } // namespace TextFormat

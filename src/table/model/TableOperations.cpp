@@ -233,11 +233,6 @@ bool SetColumnKind(CGridCtrl& table, int column, int kind)
     return true;
 }
 
-bool SetColumnWidth(CGridCtrl& table, int column, int width)
-{
-    return table.SetColumnWidth(column, width, true);
-}
-
 bool SetPictureMode(CGridCtrl& table, int column, int mode)
 {
     static constexpr int32_t kModes[] = {PictureMode::Tile, PictureMode::Stretch,

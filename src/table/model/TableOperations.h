@@ -39,9 +39,6 @@ bool AlignRange(CGridCtrl& table, int firstRow, int firstColumn, std::optional<i
 // Kinds 1..7: text, number, date, list, check box, picture, currency.
 bool SetColumnKind(CGridCtrl& table, int column, int kind);
 
-// Exactly, without the minimum size rule.
-bool SetColumnWidth(CGridCtrl& table, int column, int width);
-
 // Modes 1..5 of a picture column: tile, stretch, centre, top-left, fit.
 bool SetPictureMode(CGridCtrl& table, int column, int mode);
 

@@ -1,4 +1,4 @@
-#include "GridProperty.h"
+#include "GridPropertyList.h"
 
 #include "GridTypes.h"
 #include "SystemColors.h"

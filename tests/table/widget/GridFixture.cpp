@@ -31,9 +31,9 @@ void DataGrid::Build(int rows)
 {
     grid.reset();
     table = CreateDesignedTable(DataTableDesign());
-    SetColumnWidth(*table, 0, 30);
-    SetColumnWidth(*table, 1, 300);
-    SetColumnWidth(*table, 2, 100);
+    table->SetColumnWidth(0, 30, true);
+    table->SetColumnWidth(1, 300, true);
+    table->SetColumnWidth(2, 100, true);
     SetCellValue(*table, 0, 0, CellValueKind::Text, Gbk("*"));
     SetCellValue(*table, 0, 1, CellValueKind::Text, Gbk("条码"));
     SetCellValue(*table, 0, 2, CellValueKind::Text, Gbk("数量"));

@@ -44,9 +44,9 @@ QImage Gradient(int width, int height)
 std::unique_ptr<CGridCtrl> DataTableWithHeadings()
 {
     auto table = CreateDesignedTable(DataTableDesign());
-    SetColumnWidth(*table, 0, 30);
-    SetColumnWidth(*table, 1, 300);
-    SetColumnWidth(*table, 2, 100);
+    table->SetColumnWidth(0, 30, true);
+    table->SetColumnWidth(1, 300, true);
+    table->SetColumnWidth(2, 100, true);
     SetCellValue(*table, 0, 0, CellValueKind::Text, Gbk("*"));
     SetCellValue(*table, 0, 1, CellValueKind::Text, Gbk("条码"));
     SetCellValue(*table, 0, 2, CellValueKind::Text, Gbk("数量"));
@@ -65,7 +65,7 @@ std::unique_ptr<CGridCtrl> EveryFeatureTable()
     t->SetRowCount(6);
     t->SetColumnCount(6);
     t->SetRowHeight(2, 40, false);
-    SetColumnWidth(*t, 1, 120);
+    t->SetColumnWidth(1, 120, true);
     t->ApplyProperty(GridProperty::LineColor, 0x123456);
     t->ApplyProperty(GridProperty::BkColor, 0xFAFAFA);
     t->ApplyProperty(GridProperty::TextColor, 0x202020);

@@ -129,7 +129,7 @@ TEST(ResetTable, KeepsTheCountsAndRebuildsFromTheDesignRecord)
 {
     auto table = DataTable({"1", "2", "3", "4", "5", "6"});
     SetColumnKind(*table, 2, 2);
-    SetColumnWidth(*table, 1, 200);
+    table->SetColumnWidth(1, 200, true);
     table->AddMergeRange({1, 1, 1, 1, 2, 2});
     table->SetCursorCell(3, 1);
     table->WriteProperty(GridProperty::BkColor, 0x00FFFF);
@@ -301,10 +301,10 @@ TEST(SetPictureMode, MapsModesOneToFiveAndRefusesTheRest)
 TEST(SetColumnWidth, SetsWidthsExactly)
 {
     auto table = DataTable({});
-    EXPECT_TRUE(SetColumnWidth(*table, 1, 3));
+    EXPECT_TRUE(table->SetColumnWidth(1, 3, true));
     EXPECT_EQ(table->GetColumnWidth(1), 3);
-    EXPECT_TRUE(SetColumnWidth(*table, 1, 0));
-    EXPECT_FALSE(SetColumnWidth(*table, 1, -1));
-    EXPECT_FALSE(SetColumnWidth(*table, 3, 10));
+    EXPECT_TRUE(table->SetColumnWidth(1, 0, true));
+    EXPECT_FALSE(table->SetColumnWidth(1, -1, true));
+    EXPECT_FALSE(table->SetColumnWidth(3, 10, true));
     EXPECT_EQ(table->GetColumnWidth(1), 0);
 }

@@ -59,7 +59,7 @@ TEST(GridProperties, RowCountWritesOfZeroOrLessAreIgnored)
 TEST(GridProperties, RowCountOneLeavesTheHeadingRowAndTheColumnWidths)
 {
     const auto data = CreateDesignedTable(DataTableDesign());
-    SetColumnWidth(*data, 1, 120);
+    data->SetColumnWidth(1, 120, true);
     InsertRow(*data);
     InsertRow(*data);
     ASSERT_TRUE(data->WriteProperty(GridProperty::RowCount, 1));

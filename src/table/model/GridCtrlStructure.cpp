@@ -207,22 +207,23 @@ int CGridCtrl::GetColumnWidth(int column) const
     return column >= 0 && column < GetColumnCount() ? columnWidths_[size_t(column)] : 0;
 }
 
+bool CGridCtrl::WriteSize(std::vector<int32_t>& sizes, int index, int size, bool exact, const GridChange& change)
+{
+    if (index < 0 || size_t(index) >= sizes.size() || size < 0)
+        return false;
+    sizes[size_t(index)] = exact ? size : std::max(size, MinimumCellSize());
+    Notify(change);
+    return true;
+}
+
 bool CGridCtrl::SetRowHeight(int row, int height, bool exact)
 {
-    if (row < 0 || row >= GetRowCount() || height < 0)
-        return false;
-    rowHeights_[size_t(row)] = exact ? height : std::max(height, MinimumCellSize());
-    Notify({GridChange::Kind::Sizes, row, -1});
-    return true;
+    return WriteSize(rowHeights_, row, height, exact, {GridChange::Kind::Sizes, row, -1});
 }
 
 bool CGridCtrl::SetColumnWidth(int column, int width, bool exact)
 {
-    if (column < 0 || column >= GetColumnCount() || width < 0)
-        return false;
-    columnWidths_[size_t(column)] = exact ? width : std::max(width, MinimumCellSize());
-    Notify({GridChange::Kind::Sizes, -1, column});
-    return true;
+    return WriteSize(columnWidths_, column, width, exact, {GridChange::Kind::Sizes, -1, column});
 }
 
 int64_t CGridCtrl::TotalHeight() const
