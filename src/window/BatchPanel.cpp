@@ -1,4 +1,7 @@
-#include "MainWindowParts.h"
+#include "BatchPanel.h"
+
+#include "ControlPlacement.h"
+#include "MainWindowControls.h"
 #include "window/widgets/EditBox.h"
 #include "window/widgets/PictureButton.h"
 

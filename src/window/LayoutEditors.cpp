@@ -1,4 +1,7 @@
-#include "MainWindowParts.h"
+#include "LayoutEditors.h"
+
+#include "ControlPlacement.h"
+#include "MainWindowControls.h"
 #include "window/widgets/EditBox.h"
 #include "window/widgets/SpinButtons.h"
 

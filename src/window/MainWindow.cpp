@@ -2,6 +2,7 @@
 
 #include "BatchController.h"
 #include "CommandController.h"
+#include "LayoutEditors.h"
 #include "MainWindowParts.h"
 #include "Resources.h"
 #include "ScreenDpi.h"

@@ -1,5 +1,7 @@
 #include "MainWindowParts.h"
 
+#include "BatchPanel.h"
+#include "ControlPlacement.h"
 #include "TableControls.h"
 #include "TablesAboveDivider.h"
 #include "batch/LabelSession.h"
@@ -44,22 +46,6 @@ QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const char* caption, 
 }
 
 } // namespace
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
-{
-    auto* label = Place(new QLabel(text, parent), name, geometry);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-EditBox* MakeEditBox(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
-{
-    auto* box = Place(new EditBox(parent), name, geometry);
-    // The designed text, before anything listens to the box.
-    box->setText(text);
-    return box;
-}
 
 void BuildHeader(QWidget* window, const LabelCanvas& canvas, MainWindowControls& controls)
 {
