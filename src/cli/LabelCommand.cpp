@@ -1,9 +1,9 @@
 #include "CliCommands.h"
 
 #include "barcode/LabelRenderer.h"
+#include "fileio/FileReplacing.h"
 #include "text/GbkText.h"
 
-#include <QSaveFile>
 #include <ostream>
 
 namespace {
@@ -12,18 +12,6 @@ constexpr TextOption kOutput{"-o", "FILE", nullptr, "--output"};
 
 // Named in the usage line, so not listed again.
 constexpr OptionRow kOptions[] = {{&kOutput, ""}};
-
-// Written beside the target and renamed into place, so that a failed write leaves an
-// earlier file as it was.
-bool WriteWhole(const QString& path, const QByteArray& bytes, QString& error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
 
 int RunLabel(const ParsedOptions& arguments, CliContext& context)
 {
@@ -34,7 +22,7 @@ int RunLabel(const ParsedOptions& arguments, CliContext& context)
     // The window on a 96-dpi screen captures exactly these bytes.
     const QByteArray picture = RenderLabelPicture(QStringToGbk(arguments.positionals[0]), 96);
     QString error;
-    if (!WriteWhole(output, picture, error)) {
+    if (!WriteFileReplacing(output, picture, &error)) {
         context.err << "vennory: cannot write " << output.toStdString() << ": " << error.toStdString() << '\n';
         return kExitFailure;
     }

@@ -1,43 +1,17 @@
 #include "PrintOutput.h"
 
+#include "fileio/FileReplacing.h"
 #include "print/NamedPrinters.h"
 #include "print/PrintJob.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
-#include <cstdio>
 #include <ostream>
 
 namespace {
 
 // Paper larger than this is no paper a printer or a PDF reader takes.
 constexpr double kLargestPaperMm = 5000.0;
-
-struct PdfTarget {
-    QString temporary;
-    QString error;
-};
-
-// An empty file beside the target that the PDF is written to first.
-PdfTarget CreateTemporaryBeside(const QString& target)
-{
-    const QFileInfo info(target);
-    QTemporaryFile file(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return {QString(), file.errorString()};
-    return {file.fileName(), QString()};
-}
-
-bool MoveIntoPlace(const QString& temporary, const QString& target)
-{
-    // Readable by others like any file the user writes; QTemporaryFile made it private.
-    QFile::setPermissions(temporary, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
-}
 
 int PrintToPdf(CGridCtrl& table, const QString& documentName, const PrintDestination& destination,
                CliContext& context)
@@ -47,20 +21,25 @@ int PrintToPdf(CGridCtrl& table, const QString& documentName, const PrintDestina
         context.err << "vennory: cannot write " << target << ": it is a folder\n";
         return kExitFailure;
     }
-    const PdfTarget pdf = CreateTemporaryBeside(destination.pdfFile);
-    if (pdf.temporary.isEmpty()) {
-        context.err << "vennory: cannot write " << target << ": " << pdf.error.toStdString() << '\n';
+    const auto printPdf = [&](const QString& temporary) {
+        const std::unique_ptr<PrinterDevice> printer =
+            context.printers.PdfFile(temporary, destination.paper, destination.orientation);
+        const PrintOutcome outcome = printer ? PrintTableOn(table, documentName, *printer) : PrintOutcome::Failed;
+        return outcome == PrintOutcome::Printed && QFileInfo(temporary).size() > 0;
+    };
+    QString error;
+    switch (WriteFileReplacingByName(destination.pdfFile, printPdf, &error)) {
+    case FileReplaceOutcome::Replaced:
+        return kExitSuccess;
+    case FileReplaceOutcome::TemporaryNotCreated:
+        context.err << "vennory: cannot write " << target << ": " << error.toStdString() << '\n';
         return kExitFailure;
+    case FileReplaceOutcome::WriteFailed:
+    case FileReplaceOutcome::RenameFailed:
+        break;
     }
-    const std::unique_ptr<PrinterDevice> printer =
-        context.printers.PdfFile(pdf.temporary, destination.paper, destination.orientation);
-    const PrintOutcome outcome = printer ? PrintTableOn(table, documentName, *printer) : PrintOutcome::Failed;
-    if (outcome != PrintOutcome::Printed || !QFileInfo(pdf.temporary).size() || !MoveIntoPlace(pdf.temporary, destination.pdfFile)) {
-        QFile::remove(pdf.temporary);
-        context.err << "vennory: cannot write " << target << '\n';
-        return kExitFailure;
-    }
-    return kExitSuccess;
+    context.err << "vennory: cannot write " << target << '\n';
+    return kExitFailure;
 }
 
 int PrintOnQueue(CGridCtrl& table, const QString& documentName, const PrintDestination& destination,
