@@ -11,13 +11,11 @@ class CliOption {
 public:
     enum class Kind { Switch, Text, Integer };
 
-    // The first spelling names the option in messages.
-    const char* spelling;
+    const char* spelling;   // "--serial"; it names the option in messages
     const char* alias;      // a second spelling ("--output" beside "-o"), or nullptr
     const char* valueName;  // "FILE" in the help; nullptr for a switch
     Kind kind;
-    // An empty value is a usage error with this message;
-    // nullptr: an empty value is a value.
+    // The usage error for an empty value; nullptr: an empty value is a value.
     const char* emptyMessage;
 
     bool TakesValue() const { return kind != Kind::Switch; }
