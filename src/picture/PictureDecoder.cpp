@@ -112,6 +112,54 @@ bool BitmapPixelsComplete(const QByteArray& bytes)
     return pixelsAt + stride * height <= bytes.size();
 }
 
+// Qt's GIF reader, like its bitmap reader, shows a cut file as far as it goes, and makes a
+// picture of the declared screen size even from a file that holds no image at all (25
+// bytes can declare 9216 x 1281 pixels). A GIF must hold at least one image whose data
+// blocks all arrive, and carry something; what they decode to is the reader's business.
+bool GifHoldsACompleteImage(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    constexpr qsizetype kScreenDescriptorEnd = 13;
+    if (size < kScreenDescriptorEnd)
+        return false;
+    auto colourTableBytes = [](uchar flags) { return (flags & 0x80) ? qsizetype(3) << ((flags & 7) + 1) : 0; };
+    qsizetype at = kScreenDescriptorEnd + colourTableBytes(p[10]);
+    // Sub-blocks: a length byte, that many bytes, ..., a zero length. The bytes they
+    // carry; -1 when the file ends first.
+    auto skipSubBlocks = [&]() -> qsizetype {
+        qsizetype carried = 0;
+        while (at < size) {
+            const uchar length = p[at++];
+            if (length == 0)
+                return at <= size ? carried : -1;
+            at += length;
+            carried += length;
+        }
+        return -1;
+    };
+    constexpr uchar kExtension = 0x21;
+    constexpr uchar kImage = 0x2C;
+    while (at < size) {
+        const uchar block = p[at++];
+        if (block == kExtension) {
+            ++at; // the extension's label
+            if (skipSubBlocks() < 0)
+                return false;
+        } else if (block == kImage) {
+            constexpr qsizetype kImageDescriptor = 9;
+            if (at + kImageDescriptor > size)
+                return false;
+            at += kImageDescriptor + colourTableBytes(p[at + 8]);
+            ++at; // the LZW minimum code size
+            return skipSubBlocks() > 0;
+        } else {
+            return false; // the trailer before any image, or no block at all
+        }
+    }
+    return false;
+}
+
 QImage DecodeWithQt(const QByteArray& bytes, const char* format)
 {
     QBuffer buffer;
@@ -171,6 +219,8 @@ QImage DecodePicture(const QByteArray& bytes)
         return image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
     }
     if (format == PictureFormat::Bmp && !BitmapPixelsComplete(bytes))
+        return {};
+    if (format == PictureFormat::Gif && !GifHoldsACompleteImage(bytes))
         return {};
     return DecodeWithQt(bytes, QtFormatName(format));
 }

@@ -64,10 +64,11 @@ TEST_F(HostilePictures, TruncatedFilesDecodeSafely)
             const QImage image = DecodePicture(cut);
             ExpectWithinLimits(image);
             const QByteArray name(sample.name);
-            // Our bitmap and true-colour PCX readers need every pixel: a cut file is no
-            // picture. (JPEG and GIF readers show what arrived; an 8-bit PCX cut inside
-            // its palette still has all its pixels.)
-            if (name == "bmp" || name == "pcx24" || name == "pcx1") {
+            // Our bitmap and true-colour PCX readers need every pixel, and a GIF every
+            // data block of its image (only the trailer may be missing): a cut file is no
+            // picture. (The JPEG reader shows what arrived; an 8-bit PCX cut inside its
+            // palette still has all its pixels.)
+            if (name == "bmp" || name == "pcx24" || name == "pcx1" || (name == "gif" && size < sample.bytes.size() - 1)) {
                 EXPECT_TRUE(image.isNull()) << size;
             }
         }
@@ -162,4 +163,26 @@ TEST_F(HostilePictures, HugeDeclaredSizesAreRefusedBeforeAllocating)
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(DecodePicture(c.bytes).isNull());
     }
+}
+
+// Qt's GIF reader makes a picture of the declared screen size from a file without any
+// image in it: the fuzzer's 25 bytes below became 9216 x 1281 black pixels.
+TEST_F(HostilePictures, GifWithoutAWholeImageIsNoPicture)
+{
+    const QByteArray gif = TinyGif();
+    const qsizetype image = gif.indexOf(char(0x2C));
+    ASSERT_GT(image, 0);
+    const QByteArray emptyData = gif.left(image + 10) + QByteArray("\x02\x00\x3B", 3);
+    const Sample cases[] = {
+        {"screen and an image without data", QByteArray::fromHex("4749463839610024010578aac82cd2686f007e1f00c8000100")},
+        {"screen only", gif.left(image) + ";"},
+        {"image descriptor, then the trailer", gif.left(image + 10) + ";"},
+        {"image data without blocks", emptyData},
+        {"a data block cut short", gif.left(gif.size() - 3)},
+    };
+    for (const Sample& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(DecodePicture(c.bytes).isNull());
+    }
+    EXPECT_FALSE(DecodePicture(gif.left(gif.size() - 1)).isNull()) << "only the trailer missing";
 }
