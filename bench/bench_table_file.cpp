@@ -1,7 +1,7 @@
 #include "barcode/LabelRenderer.h"
+#include "table/file/TableFile.h"
 #include "table/model/DesignedTables.h"
 #include "table/model/TableOperations.h"
-#include "table/file/TableFile.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #include "TableFileFuzzCheck.h"
 
-#include "table/model/DesignedTables.h"
 #include "table/file/TableFile.h"
 #include "table/file/TableFileReader.h"
 #include "table/file/TableFileWriter.h"
+#include "table/model/DesignedTables.h"
 
 bool CheckTableFileBytes(QByteArrayView bytes)
 {

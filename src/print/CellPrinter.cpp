@@ -1,8 +1,8 @@
 #include "CellPrinter.h"
 
+#include "table/model/GridCtrl.h"
 #include "table/paint/CellPainter.h"
 #include "table/paint/CellPainterText.h"
-#include "table/model/GridCtrl.h"
 
 #include <algorithm>
 #include <cmath>

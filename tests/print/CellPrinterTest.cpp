@@ -1,5 +1,5 @@
-#include "PrintFixture.h"
 #include "print/CellPrinter.h"
+#include "PrintFixture.h"
 #include "table/model/TableOperations.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "table/paint/CellPainter.h"
 
-#include "table/model/GridCtrl.h"
-#include "table/model/SystemColors.h"
 #include "gdi/GdiFont.h"
 #include "gdi/TextRoutine.h"
+#include "table/model/GridCtrl.h"
+#include "table/model/SystemColors.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
-#include "table/paint/CellPainterText.h"
 #include "table/model/GridTypes.h"
 #include "table/model/LogFont.h"
+#include "table/paint/CellPainterText.h"
 
 #include <QFont>
 #include <QRect>

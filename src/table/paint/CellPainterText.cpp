@@ -1,7 +1,7 @@
 #include "table/paint/CellPainterText.h"
 
-#include "table/model/GridCtrl.h"
 #include "gdi/TextRoutine.h"
+#include "table/model/GridCtrl.h"
 #include "text/NumberText.h"
 
 #include <QLocale>

@@ -1,8 +1,8 @@
 #include "GridCellEditor.h"
 
-#include "table/paint/CellPainterText.h"
-#include "table/model/GridCtrl.h"
 #include "gdi/TextRoutine.h"
+#include "table/model/GridCtrl.h"
+#include "table/paint/CellPainterText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "GridWidget.h"
 
 #include "GridCellEditor.h"
-#include "table/paint/CellPainter.h"
 #include "table/model/GridCtrl.h"
 #include "table/model/TableOperations.h"
+#include "table/paint/CellPainter.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,11 +4,11 @@
 #include "GridCellEditor.h"
 #include "GridWidget.h"
 
-#include "table/paint/CellPainter.h"
-#include "table/paint/CellPainterText.h"
 #include "gdi/TextRoutine.h"
 #include "table/model/GridCtrl.h"
 #include "table/model/SystemColors.h"
+#include "table/paint/CellPainter.h"
+#include "table/paint/CellPainterText.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>

@@ -1,13 +1,13 @@
+#include "table/file/TableDump.h"
 #include "TempHome.h"
 #include "picture/Bmp24.h"
 #include "table/model/DesignedTables.h"
 #include "table/model/TableOperations.h"
-#include "table/file/TableDump.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
+#include "table/file/TableFile.h"
 #include "HandBuiltFile.h"
 #include "TableDescription.h"
 #include "TempHome.h"
 #include "picture/Bmp24.h"
-#include "table/model/DesignedTables.h"
-#include "table/model/TableOperations.h"
-#include "table/file/TableFile.h"
 #include "table/file/TableFileModel.h"
 #include "table/file/TableFileReader.h"
 #include "table/file/TableFileWriter.h"
+#include "table/model/DesignedTables.h"
+#include "table/model/TableOperations.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,7 +1,7 @@
+#include "TempHome.h"
+#include "picture/Bmp24.h"
 #include "table/model/DesignedTables.h"
 #include "table/model/TableOperations.h"
-#include "picture/Bmp24.h"
-#include "TempHome.h"
 
 #include <QBuffer>
 #include <QtEndian>

@@ -1,6 +1,6 @@
+#include "table/model/TableOperations.h"
 #include "GridInvariants.h"
 #include "table/model/DesignedTables.h"
-#include "table/model/TableOperations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "table/paint/CellPainter.h"
+#include "gdi/TextRoutine.h"
 #include "table/model/DesignedTables.h"
 #include "table/model/GridCtrl.h"
 #include "table/model/SystemColors.h"
 #include "table/model/TableOperations.h"
-#include "gdi/TextRoutine.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

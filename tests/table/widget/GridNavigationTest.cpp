@@ -1,6 +1,6 @@
+#include "table/widget/GridNavigation.h"
 #include "table/model/GridCtrl.h"
 #include "table/widget/GridGeometry.h"
-#include "table/widget/GridNavigation.h"
 
 #include <gtest/gtest.h>
 
