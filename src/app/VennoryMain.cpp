@@ -28,9 +28,9 @@ int VennoryMain(int argc, char** argv)
 
     QtNamedPrinters printers;
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
-    if (parsed.line && !parsed.line->help && parsed.line->command.isEmpty())
+    if (parsed.line && !parsed.line->help && !parsed.line->version && parsed.line->command.isEmpty())
         return RunWindow(argv[0], parsed.line->homeOption, std::cerr);
-    if (!parsed.line || parsed.line->help)
+    if (!parsed.line || parsed.line->help || parsed.line->version)
         return RunCommandLine(arguments, std::cout, std::cerr, printers);
 
     // Commands draw labels with real fonts but never show anything: the offscreen platform

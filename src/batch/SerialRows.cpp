@@ -54,6 +54,7 @@ QString EmptySerialMessage() { return QStringLiteral("抱歉~ 流水号不能为
 QString EmptyRowCountMessage() { return QStringLiteral("抱歉~ 流水量不能为空!"); }
 QString EmptyCopiesMessage() { return QStringLiteral("抱歉~ 数量不能为空!"); }
 QString TooManyRowsMessage() { return QStringLiteral("抱歉~ 流水量太大!"); }
+QString SerialNumberNotSavedMessage() { return QStringLiteral("抱歉~ 流水号保存失败!"); }
 
 GbkText TrimSpaces(const GbkText& text)
 {

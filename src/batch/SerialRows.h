@@ -32,6 +32,10 @@ QString EmptyRowCountMessage(); // "抱歉~ 流水量不能为空!"
 QString EmptyCopiesMessage();   // "抱歉~ 数量不能为空!"
 // More rows than the data table can hold.
 QString TooManyRowsMessage();
+// After a run whose next serial could not be written to "code.txt": "抱歉~ 流水号保存失败!".
+// Said once, after the rows are in; without it the next start would silently begin again
+// at the old serial and print labels that already exist.
+QString SerialNumberNotSavedMessage();
 
 // Trims spaces and full-width spaces from both ends of a GBK text.
 GbkText TrimSpaces(const GbkText& text);

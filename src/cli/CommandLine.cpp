@@ -12,12 +12,18 @@ const std::array<const CliCommand*, 5> kCommands = {
     &kEncodeCommand, &kLabelCommand, &kDumpCommand, &kSheetCommand, &kPrintCommand,
 };
 
+// Only the program answers it; the window's caption keeps its own spelling of the version.
+constexpr SwitchOption kVersionOption{"--version"};
+
 // The program's own options, before the command.
 constexpr OptionRow kProgramOptions[] = {
     {&kHomeOption, "the program folder, holding code.txt, barcode/ and Help/\n"
-                   "(default: the folder of the executable; the environment\n"
-                   "variable VENNORY_HOME does the same, the option wins)"},
+                   "(default: the folder of the executable when it may be\n"
+                   "written, else ~/.local/share/vennory or $XDG_DATA_HOME/vennory;\n"
+                   "the environment variable VENNORY_HOME does the same as\n"
+                   "this option, the option wins)"},
     {&kHelpOption, "show this help"},
+    {&kVersionOption, "print the version"},
 };
 
 // The command list and the program's options start their help in this column, less the
@@ -45,6 +51,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     CommandLine line;
     line.homeOption = parsed->Value(kHomeOption).value_or(QString());
     line.help = parsed->help;
+    line.version = parsed->Value(kVersionOption);
     if (!parsed->positionals.isEmpty()) {
         line.command = parsed->positionals.constFirst();
         line.arguments = parsed->positionals.mid(1);
@@ -88,6 +95,10 @@ int RunCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
     const CommandLine& line = *parsed.line;
     if (line.help) {
         PrintHelp(out);
+        return kExitSuccess;
+    }
+    if (line.version) {
+        out << "vennory " VENNORY_VERSION "\n";
         return kExitSuccess;
     }
     const CliCommand* command = FindCliCommand(line.command);

@@ -19,6 +19,7 @@ const CliCommand* FindCliCommand(const QString& name);
 struct CommandLine {
     QString homeOption;
     bool help = false;
+    bool version = false;  // --version: print it and exit, like help
     QString command;       // empty: open the window
     QStringList arguments; // what follows the command's name
 };
@@ -28,13 +29,13 @@ struct ParsedCommandLine {
     QString error;  // set when line is empty
 };
 
-// Reads the program's options before the command (--home DIR, --home=DIR, -h, --help) and
-// the command's name; the command's own table reads the rest.
+// Reads the program's options before the command (--home DIR, --home=DIR, -h, --help,
+// --version) and the command's name; the command's own table reads the rest.
 ParsedCommandLine ParseCommandLine(const QStringList& arguments);
 
 void PrintHelp(std::ostream& out);
 
-// Runs a command line that names a command or asks for help, with the application object
-// already created; never opens the window (without a command it is a usage error).
-// Printing goes to the printers named through `printers`.
+// Runs a command line that names a command or asks for help or the version, with the
+// application object already created; never opens the window (without a command it is a
+// usage error). Printing goes to the printers named through `printers`.
 int RunCommandLine(const QStringList& arguments, std::ostream& out, std::ostream& err, NamedPrinters& printers);

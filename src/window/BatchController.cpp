@@ -63,10 +63,13 @@ void BatchController::GenerateSerialRows()
     inputs.serialNumberFile = window_.home().SerialNumberFile();
 
     BatchFeedbackOnWindow feedback(window_);
-    if (!session_.GenerateSerialRows(inputs, feedback).ran)
+    const SerialRunResult result = session_.GenerateSerialRows(inputs, feedback);
+    if (!result.ran)
         return;
     controls.generateLabelsButton->setEnabled(true);
     window_.SetToolbarEnables(ToolbarEnableSets::kSerialGeneration);
+    if (!result.serialNumberFileWritten)
+        feedback.Refuse(SerialNumberNotSavedMessage(), std::nullopt);
 }
 
 void BatchController::GenerateLabels()

@@ -146,6 +146,19 @@ TEST(CommandLine, HelpListsCommandsAndOptions)
     EXPECT_NE(commandHelp.out.find("label TEXT -o FILE"), std::string::npos);
 }
 
+TEST(CommandLine, VersionIsPrintedAndNothingElseRuns)
+{
+    for (const QStringList& arguments : {QStringList{"--version"}, QStringList{"--home", "/tmp", "--version"}}) {
+        const CliRun run = RunInProcess(arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, "vennory " VENNORY_VERSION "\n");
+        EXPECT_EQ(run.err, "");
+    }
+    EXPECT_TRUE(ParseCommandLine({"--version"}).line->version) << "the window does not open";
+    EXPECT_EQ(RunInProcess({"--version=5"}).exitCode, 2);
+    EXPECT_NE(RunInProcess({"--help"}).out.find("--version"), std::string::npos);
+}
+
 TEST(CommandLine, ParsesHomeBeforeTheCommand)
 {
     ParsedCommandLine parsed = ParseCommandLine({"--home", "/srv/v", "label", "1", "-o", "f"});
@@ -200,6 +213,9 @@ TEST(Executable, CommandsRunWithoutADisplay)
     EXPECT_EQ(RunExecutable({"label", "1", "-o", home.file("none/l.bmp")}, WithoutDisplay()).exitCode, 1);
     EXPECT_EQ(RunExecutable({"bogus"}, WithoutDisplay()).exitCode, 2);
     EXPECT_EQ(RunExecutable({"--help"}, WithoutDisplay()).exitCode, 0);
+    run = RunExecutable({"--version"}, WithoutDisplay());
+    EXPECT_EQ(run.exitCode, 0) << "no window, so no display needed";
+    EXPECT_EQ(run.out.toStdString(), "vennory " VENNORY_VERSION "\n");
 }
 
 TEST(Executable, WindowWithoutDisplaySaysSoInOneLine)

@@ -10,6 +10,8 @@
 #include "WindowFixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -151,6 +153,33 @@ TEST_F(BatchPanelTest, AnEmptyFieldIsNamedAndGetsTheFocus)
         EXPECT_FALSE(controls().generateLabelsButton->isEnabled());
     }
     EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("1"));
+}
+
+// Without the message the next start would begin again at the old serial and print labels
+// that already exist. A folder where "code.txt" should be refuses the write, even to root.
+TEST_F(BatchPanelTest, ASerialThatCannotBeKeptIsToldOnceAfterTheRows)
+{
+    OpenWith("1");
+    ASSERT_TRUE(QFile::remove(home.file(QStringLiteral("code.txt"))));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("code.txt")));
+    Fill("3", "1");
+    GenerateRows();
+
+    EXPECT_EQ(data().GetRowCount(), 4) << "the rows are made all the same";
+    EXPECT_EQ(controls().serialField->text(), QStringLiteral("4"));
+    EXPECT_TRUE(controls().generateLabelsButton->isEnabled());
+    EXPECT_EQ(Enables(), ToolbarEnableSets::kSerialGeneration);
+    ASSERT_EQ(prompts.messages.size(), 1u) << "once for the run, not once a row";
+    EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("信息："));
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("抱歉~ 流水号保存失败!"));
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(prompts.messages[0].buttons, MessageButtons::Ok);
+
+    // Once the folder is out of the way the next run keeps its serial and says nothing.
+    ASSERT_TRUE(QDir(home.path()).rmdir(QStringLiteral("code.txt")));
+    GenerateRows();
+    EXPECT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("7"));
 }
 
 TEST_F(BatchPanelTest, SelectingADataRowPreviewsItsBarcode)
