@@ -62,6 +62,7 @@ others=$(grep -v -e '/$' -e '^/usr/bin/vennory$' -e '^/usr/share/' <<<"$contents
 
 dpkg-deb -x "$deb" "$work/root"
 QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/vennory" encode A >/dev/null || fail "the unpacked program does not run"
+[ "$("$work/root/usr/bin/vennory" --version)" = "vennory $version" ] || fail "the packaged program is not of version $version"
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
 echo "package $(basename "$deb"): Depends: $depends"

@@ -81,6 +81,11 @@ complete_words() {
 export QT_QPA_PLATFORM=offscreen
 vennory="$prefix/bin/vennory"
 help=$("$vennory" --help) || fail "vennory --help failed"
+version=$(sed -nE 's/^project\(Vennory VERSION ([0-9.]+).*/\1/p' "$source_dir/CMakeLists.txt")
+[ "$("$vennory" --version)" = "vennory $version" ] || fail "vennory --version: $("$vennory" --version 2>&1)"
+grep -q "Vennory $version" "$prefix/share/man/man1/vennory.1" || fail "the manual page is not of version $version"
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml" \
+    || fail "the metainfo does not list release $version"
 commands=$(sed -n '/^Commands:/,/^$/p' <<<"$help" | awk '/^  [a-z]/ {print $1}')
 [ -n "$commands" ] || fail "no commands found in vennory --help"
 completion="$prefix/share/bash-completion/completions/vennory"
