@@ -3,6 +3,7 @@
 #include "LabelExport.h"
 #include "LabelImageList.h"
 #include "LabelRun.h"
+#include "PreviewFrame.h"
 #include "SerialRows.h"
 #include "barcode/Code39.h"
 #include "barcode/LabelCanvas.h"
@@ -15,14 +16,6 @@
 #include <optional>
 
 class CGridCtrl;
-
-// Where labels are drawn for the operator to see: the width of the frame the canvas is
-// centred in, and the vertical dots per inch of its screen (for the caption font). The
-// command line draws as a 96-dpi screen with the designed frame does.
-struct PreviewFrame {
-    int width = kPreviewFrameWidth;
-    int dpiY = 96;
-};
 
 // One label session: everything a window or a command-line run works on between serial
 // rows and a printed sheet (the pattern table, the preview canvas, the data table, the

@@ -1,6 +1,6 @@
 #pragma once
 #include "MainWindowControls.h"
-#include "batch/LabelSession.h"
+#include "batch/PreviewFrame.h"
 #include "window/widgets/ToolbarItems.h"
 
 class CommandDispatcher;
