@@ -1,4 +1,5 @@
 #include "window/widgets/HelpWindow.h"
+#include "home/ProgramDirectory.h"
 
 #include "CommandFixture.h"
 
@@ -76,6 +77,21 @@ TEST_F(HelpWindowTest, AMissingPageShowsWhereItWasLookedFor)
     EXPECT_TRUE(seen.applicationModal);
     EXPECT_TRUE(seen.pageText.contains("找不到帮助页"));
     EXPECT_TRUE(seen.pageText.contains(home.file("Help/Help.htm"))) << seen.pageText.toStdString();
+}
+
+// An installed copy run with --home EMPTYDIR: PREFIX/bin/vennory shows
+// PREFIX/share/vennory/Help/Help.htm instead of the not-found page.
+TEST(HelpWindow, ShowsTheInstalledPageWhenTheProgramDirectoryHasNone)
+{
+    TempHome prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("bin"));
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("share/vennory/Help"));
+    ASSERT_TRUE(prefix.write("share/vennory/Help/Help.htm",
+                             "<html><head><meta charset=\"utf-8\"></head><body><p>安装的帮助</p></body></html>"));
+    TempHome empty;
+    const ProgramDirectory home = ProgramDirectory::Choose({empty.path(), "", prefix.file("bin"), ""});
+    HelpWindow help(home.HelpPage());
+    EXPECT_TRUE(help.browser()->toPlainText().contains("安装的帮助")) << help.browser()->toPlainText().toStdString();
 }
 
 TEST(HelpWindow, ReadsPagesWrittenInGbk)
