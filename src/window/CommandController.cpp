@@ -14,7 +14,6 @@
 #include "print/widget/QtPrinterPlatform.h"
 #include "table/file/TableFile.h"
 #include "table/model/TableOperations.h"
-#include "table/model/TablePrinting.h"
 #include "window/widgets/CommonFileDialog.h"
 #include "window/widgets/HelpWindow.h"
 #include "window/widgets/PictureButton.h"

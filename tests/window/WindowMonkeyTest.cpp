@@ -43,14 +43,6 @@ protected:
     RecordingShellOpener shell;
 };
 
-int64_t FromEnvironment(const char* name, int64_t fallback)
-{
-    const QByteArray value = qgetenv(name);
-    bool ok = false;
-    const qint64 number = value.toLongLong(&ok);
-    return ok ? number : fallback;
-}
-
 } // namespace
 
 #ifndef VENNORY_MONKEY_LONG_RUN
@@ -63,10 +55,18 @@ TEST_P(WindowMonkeySeeds, SurvivesAndKeepsTheTablesWhole)
     EXPECT_EQ(sent, 1500) << "seed " << GetParam();
 }
 
-// 1 to 3: plain seeds; the rest found faults once.
+// Plain seeds; a seed that ever finds a fault joins them as a regression case.
 INSTANTIATE_TEST_SUITE_P(Seeds, WindowMonkeySeeds, testing::Values(1u, 2u, 3u));
 
 #else
+
+int64_t FromEnvironment(const char* name, int64_t fallback)
+{
+    const QByteArray value = qgetenv(name);
+    bool ok = false;
+    const qint64 number = value.toLongLong(&ok);
+    return ok ? number : fallback;
+}
 
 // The long run, outside the test suite: VENNORY_MONKEY_SEED (1) and VENNORY_MONKEY_EVENTS
 // (a million) choose it.

@@ -119,8 +119,9 @@ TEST_F(WindowReadabilityTest, BothTablesEndAboveTheLowerDivider)
         EXPECT_GE(bottom, divider->y() - 2) << "no more is taken than the divider needs";
         // The lower arrows sit at the ends of the scroll bars.
         ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
-        if (t.page == kLayoutPage)
+        if (t.page == kLayoutPage) {
             ASSERT_TRUE(grid->horizontalScrollBar()->isVisible());
+        }
         for (const QScrollBar* bar : {grid->verticalScrollBar(), grid->horizontalScrollBar()}) {
             if (!bar->isVisible())
                 continue;
