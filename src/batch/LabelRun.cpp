@@ -3,30 +3,42 @@
 #include "DataTable.h"
 #include "LabelSheet.h"
 #include "barcode/LabelCanvas.h"
+#include "table/model/GridCell.h"
 #include "table/model/GridCtrl.h"
 #include "text/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <unistd.h>
 
 namespace {
 
-// Size of the bitmap file of a label: the canvas is two pixels per module wide and
-// trunc(scale * 5) high, each side within the canvas limit; rows are padded to 4 bytes.
-int64_t LabelPictureBytes(const GbkText& text, const LabelRenderSettings& settings)
+// Size of the label of text: the canvas is two pixels per module wide and trunc(scale * 5)
+// high, each side within the canvas limit.
+QSize LabelPictureSize(const GbkText& text, const LabelRenderSettings& settings)
 {
     const int64_t modules = BuildModuleString(*settings.patterns, text).size();
     const int64_t width = std::clamp<int64_t>(modules * 2, 0, LabelCanvas::kMaxSide);
     const int64_t height = std::clamp<int64_t>(int64_t(std::trunc(settings.moduleScale * 5.0)), 0,
                                                LabelCanvas::kMaxSide);
-    const int64_t stride = (3 * width + 3) & ~int64_t(3);
-    return 54 + stride * height;
+    return QSize(int(width), int(height));
 }
 
-int DataRowCount(const CGridCtrl& dataTable)
+// The bitmap file of a label: rows are padded to 4 bytes.
+int64_t LabelFileBytes(QSize size)
 {
-    return dataTable.ReadProperty(GridProperty::RowCount) - 1;
+    const int64_t stride = (3 * int64_t(size.width()) + 3) & ~int64_t(3);
+    return 54 + stride * size.height();
 }
+
+// What one more copy of a picture costs: its list entry and its sheet cell with the shared
+// picture's handle, each with the allocator's bookkeeping.
+constexpr int64_t kAllocationOverhead = 16;
+constexpr int64_t kBytesPerLabel = int64_t(sizeof(QByteArray)) + int64_t(sizeof(CGridCell)) + int64_t(sizeof(QImage))
+                                   + int64_t(sizeof(void*)) + 3 * kAllocationOverhead;
+
+int DataRowCount(const CGridCtrl& dataTable) { return dataTable.ReadProperty(GridProperty::RowCount) - 1; }
 
 } // namespace
 
@@ -42,17 +54,42 @@ int64_t DataRowCopies(const CGridCtrl& dataTable, int row)
     return TruncateToInt64(ReadTextAsNumber(DataRowCopiesText(dataTable, row)));
 }
 
-int64_t PlannedLabelPictureBytes(const CGridCtrl& dataTable, const LabelRenderSettings& settings)
+LabelRunNeeds PlannedLabelRun(const CGridCtrl& dataTable, const LabelRenderSettings& settings)
 {
-    // Summed as a double: copies cells can ask for more than 64 bits of bytes.
-    double total = 0;
+    // Summed as doubles: copies cells can ask for more than 64 bits of labels.
+    double labels = 0;
+    double pictureBytes = 0;
+    double pixelBytes = 0;
     const int rows = DataRowCount(dataTable);
     for (int row = 1; row <= rows; ++row) {
         const int64_t copies = DataRowCopies(dataTable, row);
-        if (copies > 0)
-            total += double(copies) * double(LabelPictureBytes(DataRowText(dataTable, row), settings));
+        if (copies <= 0)
+            continue;
+        const QSize size = LabelPictureSize(DataRowText(dataTable, row), settings);
+        labels += double(copies);
+        pictureBytes += double(LabelFileBytes(size));
+        pixelBytes += 4.0 * size.width() * size.height();
     }
-    return total >= 9.0e18 ? INT64_MAX : int64_t(total);
+    const auto clamped = [](double value) { return value >= 9.0e18 ? INT64_MAX : int64_t(value); };
+    LabelRunNeeds needs;
+    needs.labels = clamped(labels);
+    needs.pictureBytes = clamped(pictureBytes);
+    needs.bytes = clamped(pictureBytes + pixelBytes + labels * double(kBytesPerLabel));
+    return needs;
+}
+
+int64_t PhysicalMemoryBytes()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return int64_t(2) << 30;
+    return double(pages) * double(pageSize) >= 9.0e18 ? INT64_MAX : int64_t(pages) * int64_t(pageSize);
+}
+
+bool LabelRunFits(const LabelRunNeeds& needs, int64_t physicalMemoryBytes)
+{
+    return needs.labels <= std::numeric_limits<int>::max() && needs.bytes <= physicalMemoryBytes / 4;
 }
 
 void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const LabelRenderSettings& settings,
@@ -64,10 +101,15 @@ void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const La
     for (int row = 1; row <= rows; ++row) {
         const GbkText text = DataRowText(dataTable, row);
         const int64_t copies = DataRowCopies(dataTable, row);
-        for (int64_t copy = 1; copy <= copies; ++copy) {
+        if (copies > 0) {
+            // Drawing the same text again gives the same pixels, so the copies share one
+            // picture: drawn and captured once, before any event can touch the canvas.
             DrawLabel(settings, text, canvas);
-            images.append(CaptureLabelPicture(canvas));
-            feedback.ProcessPendingEvents();
+            const QByteArray picture = CaptureLabelPicture(canvas);
+            for (int64_t copy = 1; copy <= copies; ++copy) {
+                images.append(picture);
+                feedback.ProcessPendingEvents();
+            }
         }
         feedback.SetProgress(row + 1);
     }
@@ -77,15 +119,15 @@ bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCan
                     const LabelRenderSettings& settings, const GbkText& columnCountText, LabelImageList& images,
                     BatchFeedback& feedback)
 {
-    return GenerateLabels(dataTable, layoutTable, canvas, settings, [&columnCountText] { return columnCountText; },
-                          images, feedback);
+    return GenerateLabels(
+        dataTable, layoutTable, canvas, settings, [&columnCountText] { return columnCountText; }, images, feedback);
 }
 
 bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCanvas& canvas,
                     const LabelRenderSettings& settings, const std::function<GbkText()>& columnCountText,
                     LabelImageList& images, BatchFeedback& feedback)
 {
-    if (PlannedLabelPictureBytes(dataTable, settings) > kMaxLabelPictureBytes) {
+    if (!LabelRunFits(PlannedLabelRun(dataTable, settings), PhysicalMemoryBytes())) {
         feedback.Refuse(TooManyLabelsMessage(), std::nullopt);
         return false;
     }

@@ -20,13 +20,23 @@ struct LabelRenderSettings {
     int dpiY = 96;
 };
 
-// A run may keep at most this many bytes of label pictures; the sheet decodes every one
-// of them again, so the whole run needs about two and a half times as much memory. A
-// copies cell of 100000000 would otherwise render until memory runs out.
-inline constexpr int64_t kMaxLabelPictureBytes = int64_t(512) << 20;
+// What a run holds in memory, counted without drawing: the copies of a data row share one
+// label picture (its bitmap file bytes in the list and its decoded pixels in the sheet), so
+// each row's picture is counted once; every copy then only adds its list entry and its cell.
+struct LabelRunNeeds {
+    int64_t labels = 0;       // copies of every data row together
+    int64_t pictureBytes = 0; // bitmap file bytes of the distinct pictures
+    int64_t bytes = 0;        // all of it: pictures, their decoded pixels and the per-label cost
+};
+LabelRunNeeds PlannedLabelRun(const CGridCtrl& dataTable, const LabelRenderSettings& settings);
 
-// Bytes of label pictures the data table's rows ask for, counted without drawing.
-int64_t PlannedLabelPictureBytes(const CGridCtrl& dataTable, const LabelRenderSettings& settings);
+// The machine's physical memory in bytes; 2 GiB when the system cannot tell.
+int64_t PhysicalMemoryBytes();
+
+// A run is made when what it needs fits a quarter of the physical memory and its labels fit
+// the sheet's cell count; otherwise it is refused before anything changes. A copies cell of
+// 100000000 would otherwise lay out cells until memory runs out.
+bool LabelRunFits(const LabelRunNeeds& needs, int64_t physicalMemoryBytes);
 
 QString TooManyLabelsMessage(); // "抱歉~ 条码数量太多!"
 
@@ -37,15 +47,16 @@ void DrawLabel(const LabelRenderSettings& settings, const GbkText& text, LabelCa
 // Copies of data row `row`: its copies cell read as a number, truncated (not a number: 0).
 int64_t DataRowCopies(const CGridCtrl& dataTable, int row);
 
-// Empties the picture list, then renders every copy of every data row on the canvas and
-// captures it, in row and copy order. Each picture is captured before the feedback gets
-// the chance to process window events, so nothing that runs then can change it.
+// Empties the picture list, then renders every data row with copies on the canvas once and
+// captures it, putting the one picture in the list once per copy (shared, not copied), in
+// row and copy order. Each picture is captured before the feedback gets the chance to
+// process window events, so nothing that runs then can change it.
 void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const LabelRenderSettings& settings,
                        LabelImageList& images, BatchFeedback& feedback);
 
 // A whole label run: the pictures, then the sheet in the columns the text names (read as
 // a number, truncated), sized to the canvas the last label left. False, with the list and
-// the sheet untouched, when the run would exceed kMaxLabelPictureBytes.
+// the sheet untouched, when the run does not fit the machine's memory (LabelRunFits).
 bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCanvas& canvas,
                     const LabelRenderSettings& settings, const GbkText& columnCountText, LabelImageList& images,
                     BatchFeedback& feedback);

@@ -1,5 +1,6 @@
 #include "LabelSheet.h"
 
+#include "picture/PictureDecoder.h"
 #include "table/model/GridCtrl.h"
 #include "table/model/TableOperations.h"
 #include "text/NumberText.h"
@@ -39,6 +40,11 @@ void LayoutLabelSheet(CGridCtrl& layoutTable, const LabelImageList& images, int 
     layoutTable.WriteProperty(GridProperty::RowHeight, canvasSize.height() + kSheetRowExtra);
     layoutTable.WriteProperty(GridProperty::ColWidth, canvasSize.width() + kSheetColumnExtra);
 
+    // The copies of a label share one picture in the list; they share one decoded picture
+    // in the sheet as well, decoded once when the run of identical entries starts.
+    const char* decodedFrom = nullptr;
+    QImage decoded;
+
     int row = 0;
     int column = -1;
     for (qsizetype j = 1; j <= count; ++j) {
@@ -49,7 +55,16 @@ void LayoutLabelSheet(CGridCtrl& layoutTable, const LabelImageList& images, int 
             ++row;
             InsertRow(layoutTable, GbkText(), layoutTable.GetRowCount());
         }
-        SetCellValue(layoutTable, row, column, CellValueKind::Picture, PictureBytes{images[j - 1]});
+        const QByteArray& picture = images[j - 1];
+        if (layoutTable.GetColumnKind(column) == ColumnKind::Picture) {
+            if (decodedFrom == nullptr || picture.constData() != decodedFrom) {
+                decoded = DecodePicture(picture);
+                if (!decoded.isNull() && decoded.format() != QImage::Format_RGB32)
+                    decoded = decoded.convertToFormat(QImage::Format_RGB32);
+                decodedFrom = picture.constData();
+            }
+            layoutTable.SetCellPicture(row, column, decoded);
+        }
         feedback.SetProgress(j + 1);
     }
     feedback.SetProgress(0);

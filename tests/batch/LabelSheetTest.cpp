@@ -1,10 +1,12 @@
-#include "batch/LabelRun.h"
 #include "batch/LabelSheet.h"
+#include "batch/LabelRun.h"
 
 #include "BatchFixture.h"
 #include "barcode/LabelCanvas.h"
+#include "table/model/GridCellBase.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -24,10 +26,7 @@ protected:
     }
 
     // Serial rows "1" ... "5", four copies each.
-    void FiveRowsOfFour()
-    {
-        tables.AddDataRows({{"1", "4"}, {"2", "4"}, {"3", "4"}, {"4", "4"}, {"5", "4"}});
-    }
+    void FiveRowsOfFour() { tables.AddDataRows({{"1", "4"}, {"2", "4"}, {"3", "4"}, {"4", "4"}, {"5", "4"}}); }
 
     BatchTables tables;
     LabelCanvas canvas;
@@ -183,8 +182,8 @@ TEST_F(LabelSheetTest, TheColumnCountIsReadAfterThePictures)
     FiveRowsOfFour();
     GbkText columns = "4";
     feedback.onEvents = [&columns] { columns = "3"; };
-    ASSERT_TRUE(GenerateLabels(*tables.data, *tables.sheet, canvas, settings, [&columns] { return columns; }, images,
-                               feedback));
+    ASSERT_TRUE(GenerateLabels(
+        *tables.data, *tables.sheet, canvas, settings, [&columns] { return columns; }, images, feedback));
     EXPECT_EQ(tables.sheet->GetColumnCount(), 3);
     EXPECT_EQ(tables.sheet->GetRowCount(), 7);
 }
@@ -201,38 +200,120 @@ TEST_F(LabelSheetTest, OperatorEditsOfTheDataTableCountAsTheyStand)
     EXPECT_EQ(images[9], RenderLabelPicture("4"));
 }
 
-TEST_F(LabelSheetTest, ARunBeyondTheMemoryBudgetIsRefusedUntouched)
+TEST_F(LabelSheetTest, ARunBeyondTheMemoryIsRefusedUntouched)
 {
     tables.AddDataRows({{"1", "1"}});
     ASSERT_TRUE(Generate());
     const LabelImageList before = images;
 
-    tables.AddDataRows({{"2", "100000000"}});
-    EXPECT_GT(PlannedLabelPictureBytes(*tables.data, settings), kMaxLabelPictureBytes);
+    // Ten billion labels: more than any memory (and the sheet) can hold, though they share
+    // one picture.
+    tables.AddDataRows({{"2", "10000000000"}});
+    EXPECT_FALSE(LabelRunFits(PlannedLabelRun(*tables.data, settings), PhysicalMemoryBytes()));
     EXPECT_FALSE(Generate());
     ASSERT_EQ(feedback.refusals.size(), 1u);
     EXPECT_EQ(feedback.refusals[0].message, QStringLiteral("抱歉~ 条码数量太多!"));
     EXPECT_EQ(images, before);
     EXPECT_EQ(SheetPicture(0, 0), before[0]);
+    EXPECT_EQ(tables.sheet->GetRowCount(), 1);
 
     // Copies far beyond 64 bits of bytes are refused the same way.
     SetCellValue(*tables.data, 2, DataColumn::Copies, CellValueKind::Text, GbkText("1e300"));
     EXPECT_FALSE(Generate());
+    EXPECT_EQ(feedback.refusals.size(), 2u);
 }
 
-TEST(PlannedLabelPictureBytes, MatchesWhatTheRunCaptures)
+// The copies of a row are one picture, in the list and in the sheet's cells; what the
+// cells give back is still each copy's own bitmap.
+TEST_F(LabelSheetTest, CopiesShareOnePicture)
+{
+    tables.AddDataRows({{"1", "3"}, {"22", "2"}});
+    ASSERT_TRUE(Generate("4"));
+    ASSERT_EQ(images.size(), 5);
+    EXPECT_EQ(images[0].constData(), images[2].constData());
+    EXPECT_EQ(images[3].constData(), images[4].constData());
+    EXPECT_NE(images[2].constData(), images[3].constData());
+
+    const CGridCtrl& sheet = *tables.sheet;
+    EXPECT_EQ(sheet.GetCell(0, 0)->GetPicture()->cacheKey(), sheet.GetCell(0, 2)->GetPicture()->cacheKey());
+    EXPECT_EQ(sheet.GetCell(0, 3)->GetPicture()->cacheKey(), sheet.GetCell(1, 0)->GetPicture()->cacheKey());
+    EXPECT_NE(sheet.GetCell(0, 2)->GetPicture()->cacheKey(), sheet.GetCell(0, 3)->GetPicture()->cacheKey());
+    EXPECT_EQ(SheetPicture(0, 1), RenderLabelPicture("1"));
+    EXPECT_EQ(SheetPicture(1, 0), RenderLabelPicture("22"));
+}
+
+TEST_F(LabelSheetTest, AHundredThousandLabelsAreMadeAndLaidOut)
+{
+    tables.AddDataRows({{"1", "60000"}, {"22", "40000"}});
+    ASSERT_TRUE(Generate("4"));
+    EXPECT_TRUE(feedback.refusals.empty());
+    ASSERT_EQ(images.size(), 100000);
+    EXPECT_EQ(tables.sheet->GetRowCount(), 25000);
+    EXPECT_EQ(SheetPicture(14999, 3), RenderLabelPicture("1"));
+    EXPECT_EQ(SheetPicture(15000, 0), RenderLabelPicture("22"));
+    EXPECT_EQ(SheetPicture(24999, 3), RenderLabelPicture("22"));
+}
+
+TEST(PlannedLabelRun, CountsWhatTheRunCapturesOncePerRow)
 {
     BatchTables tables;
-    tables.AddDataRows({{"1", "2"}, {"ABC-12", "3"}, {"", "1"}, {"\xD6\xD0", "1"}});
+    tables.AddDataRows({{"1", "2"}, {"ABC-12", "3"}, {"", "1"}, {"\xD6\xD0", "1"}, {"NONE", "0"}});
     LabelCanvas canvas;
     LabelImageList images;
     RecordingFeedback feedback;
     const LabelRenderSettings settings;
     RenderLabelImages(*tables.data, canvas, settings, images, feedback);
     int64_t captured = 0;
-    for (const QByteArray& picture : images)
-        captured += picture.size();
-    EXPECT_EQ(PlannedLabelPictureBytes(*tables.data, settings), captured);
+    const char* previous = nullptr;
+    for (const QByteArray& picture : images) {
+        if (picture.constData() != previous)
+            captured += picture.size();
+        previous = picture.constData();
+    }
+    const LabelRunNeeds needs = PlannedLabelRun(*tables.data, settings);
+    EXPECT_EQ(needs.labels, 7);
+    EXPECT_EQ(needs.pictureBytes, captured);
+    EXPECT_GT(needs.bytes, needs.pictureBytes * 2) << "decoded sheet pictures are counted too";
+}
+
+// A day's run of a small factory: 25,000 serials of 13 characters, four copies each, fits a
+// quarter of a 24 GiB machine; on a 4 GiB machine it does not.
+TEST(PlannedLabelRun, AHundredThousandSerialLabelsFitAQuarterOfTheMemory)
+{
+    BatchTables tables;
+    std::vector<std::pair<GbkText, GbkText>> rows;
+    for (int serial = 100001; serial <= 125000; ++serial)
+        rows.emplace_back("SN2026-" + QByteArray::number(serial), "4");
+    tables.AddDataRows(rows);
+    const LabelRunNeeds needs = PlannedLabelRun(*tables.data, LabelRenderSettings{});
+    EXPECT_EQ(needs.labels, 100000);
+    constexpr int64_t kGiB = int64_t(1) << 30;
+    EXPECT_TRUE(LabelRunFits(needs, 24 * kGiB));
+    EXPECT_FALSE(LabelRunFits(needs, 4 * kGiB));
+}
+
+TEST(LabelRunFits, AQuarterOfTheMemoryAndTheSheetsCellCountAreTheLimits)
+{
+    constexpr int64_t kMemory = int64_t(16) << 30;
+    struct Case {
+        int64_t labels;
+        int64_t bytes;
+        bool fits;
+    };
+    const Case cases[] = {
+        {1, 0, true},
+        {100000, kMemory / 4, true},
+        {100000, kMemory / 4 + 1, false},
+        {int64_t(std::numeric_limits<int>::max()), 1, true},
+        {int64_t(std::numeric_limits<int>::max()) + 1, 1, false},
+        {INT64_MAX, INT64_MAX, false},
+    };
+    for (const Case& c : cases) {
+        LabelRunNeeds needs;
+        needs.labels = c.labels;
+        needs.bytes = c.bytes;
+        EXPECT_EQ(LabelRunFits(needs, kMemory), c.fits) << c.labels << " labels, " << c.bytes << " bytes";
+    }
 }
 
 } // namespace

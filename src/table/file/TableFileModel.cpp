@@ -35,13 +35,24 @@ void CollectCells(const CGridCtrl& table, TableFileData& d)
     const ColorRef tableText = table.TextColor();
     auto list = [&d](CellAttribute a) -> std::vector<TableFileAttribute>& { return d.Attributes(a); };
 
+    // Cells that share one picture (the copies of a label) share its encoded bytes too.
+    qint64 encodedKey = 0;
+    QByteArray encoded;
+    const auto encode = [&encodedKey, &encoded](const QImage& picture) {
+        if (picture.cacheKey() != encodedKey || encoded.isEmpty()) {
+            encoded = EncodeBmp24(picture);
+            encodedKey = picture.cacheKey();
+        }
+        return encoded;
+    };
+
     for (int row = 0; row < table.GetRowCount(); ++row) {
         for (int column = 0; column < table.GetColumnCount(); ++column) {
             const CGridCellBase* cell = table.GetCell(row, column);
             const QImage* picture = cell->GetPicture();
             if (!cell->GetText().isEmpty() || cell->GetCheck() || picture != nullptr) {
                 d.cells.push_back({row, column, cell->GetText(), cell->GetCheck() ? 1 : 0,
-                                   picture ? EncodeBmp24(*picture) : QByteArray()});
+                                   picture ? encode(*picture) : QByteArray()});
             }
             const LogFont* own = cell->GetFont();
             if (own != nullptr && !own->SameLook(defaultFont)) {
@@ -92,10 +103,10 @@ constexpr PropertyField kFileProperties[] = {
 
 bool MergeFits(const TableFileMerge& m, int rows, int columns)
 {
-    const bool inside = m.top >= 0 && m.left >= 0 && m.top <= m.bottom && m.left <= m.right
-                        && m.bottom < rows && m.right < columns;
-    const bool holdsAnchor = m.anchorRow >= m.top && m.anchorRow <= m.bottom
-                             && m.anchorColumn >= m.left && m.anchorColumn <= m.right;
+    const bool inside = m.top >= 0 && m.left >= 0 && m.top <= m.bottom && m.left <= m.right && m.bottom < rows
+                        && m.right < columns;
+    const bool holdsAnchor = m.anchorRow >= m.top && m.anchorRow <= m.bottom && m.anchorColumn >= m.left
+                             && m.anchorColumn <= m.right;
     return inside && holdsAnchor;
 }
 
@@ -113,8 +124,7 @@ void ApplyAttribute(CGridCtrl& table, CellAttribute list, const TableFileAttribu
     case CellAttribute::State:
         // The cursor and the selection belong to the session that saved the file; the
         // loaded table has neither, so a cell must not come back looking like one.
-        table.SetCellState(row, column,
-                           uint32_t(a.value) & ~(CellState::Cursor | CellState::Selected));
+        table.SetCellState(row, column, uint32_t(a.value) & ~(CellState::Cursor | CellState::Selected));
         break;
     }
 }
@@ -166,8 +176,7 @@ bool TableCanTake(const TableFileData& d)
     const int64_t cells = rows * columns;
     if (rows > kMaxRowCount || columns > kMaxColumnCount || cells > kMaxCellCount)
         return false;
-    if (d.fixedRowCount < 0 || d.fixedRowCount > rows || d.fixedColumnCount < 0
-        || d.fixedColumnCount > columns)
+    if (d.fixedRowCount < 0 || d.fixedRowCount > rows || d.fixedColumnCount < 0 || d.fixedColumnCount > columns)
         return false;
     return d.defaultRowHeight >= 0 && d.defaultColumnWidth >= 0;
 }
@@ -205,8 +214,8 @@ void ApplyTableFileData(CGridCtrl& table, const TableFileData& d, qint64 picture
         if (endsEditing)
             table.EndEditing();
     }
-    table.SetBanding({d.bandingOn != 0, d.bandingByRows != 0, ColorRef(d.bandingOddColor),
-                      ColorRef(d.bandingEvenColor)});
+    table.SetBanding(
+        {d.bandingOn != 0, d.bandingByRows != 0, ColorRef(d.bandingOddColor), ColorRef(d.bandingEvenColor)});
     if (d.HasPageSetup()) {
         PageSetup setup = table.GetPageSetup();
         setup.PrintTitle = d.printTitle;
