@@ -1,6 +1,7 @@
 #include "LabelRun.h"
 
 #include "DataTable.h"
+#include "LabelDrawAhead.h"
 #include "LabelSheet.h"
 #include "barcode/LabelCanvas.h"
 #include "table/model/GridCell.h"
@@ -10,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -92,22 +95,52 @@ bool LabelRunFits(const LabelRunNeeds& needs, int64_t physicalMemoryBytes)
     return needs.labels <= std::numeric_limits<int>::max() && needs.bytes <= physicalMemoryBytes / 4;
 }
 
+namespace {
+
+// The rows whose labels a second thread draws: every other row with copies as the table
+// stands now, counted back from the last one, which the run draws itself so that its canvas
+// ends with the last label as a serial run's does.
+std::vector<LabelDrawAhead::Job> DrawAheadJobs(const CGridCtrl& dataTable)
+{
+    std::vector<LabelDrawAhead::Job> labelled;
+    const int rows = DataRowCount(dataTable);
+    for (int row = 1; row <= rows; ++row)
+        if (DataRowCopies(dataTable, row) > 0)
+            labelled.push_back({row, DataRowText(dataTable, row)});
+    std::vector<LabelDrawAhead::Job> jobs;
+    for (size_t i = 0; i < labelled.size(); ++i)
+        if ((labelled.size() - 1 - i) % 2 == 1)
+            jobs.push_back(std::move(labelled[i]));
+    return jobs;
+}
+
+} // namespace
+
 void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const LabelRenderSettings& settings,
                        LabelImageList& images, BatchFeedback& feedback)
 {
     images.clear();
     const int rows = DataRowCount(dataTable);
     feedback.SetProgressMaximum(std::max(rows, 0));
+    std::optional<LabelDrawAhead> ahead;
+    if (settings.drawAhead && LabelDrawingInParallel() && rows > 1)
+        ahead.emplace(settings, DrawAheadJobs(dataTable));
+
     for (int row = 1; row <= rows; ++row) {
+        // Read as the row stands now: the operator's edits while the run processes events
+        // count, and a label drawn ahead for another text is not taken.
         const GbkText text = DataRowText(dataTable, row);
         const int64_t copies = DataRowCopies(dataTable, row);
         if (copies > 0) {
-            // Drawing the same text again gives the same pixels, so the copies share one
-            // picture: drawn and captured once, before any event can touch the canvas.
-            DrawLabel(settings, text, canvas);
-            const QByteArray picture = CaptureLabelPicture(canvas);
+            std::optional<QByteArray> picture = ahead ? ahead->Take(row, text) : std::nullopt;
+            if (!picture) {
+                // Drawing the same text again gives the same pixels, so the copies share one
+                // picture: drawn and captured once, before any event can touch the canvas.
+                DrawLabel(settings, text, canvas);
+                picture = CaptureLabelPicture(canvas);
+            }
             for (int64_t copy = 1; copy <= copies; ++copy) {
-                images.append(picture);
+                images.append(*picture);
                 feedback.ProcessPendingEvents();
             }
         }

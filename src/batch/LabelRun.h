@@ -18,6 +18,9 @@ struct LabelRenderSettings {
     const Code39PatternTable* patterns = &StandardPatternTable();
     int frameWidth = kPreviewFrameWidth;
     int dpiY = 96;
+    // A run may let a second thread draw every other label ahead of it, when there is a
+    // second core; the pictures are the same either way.
+    bool drawAhead = true;
 };
 
 // What a run holds in memory, counted without drawing: the copies of a data row share one

@@ -317,3 +317,52 @@ TEST(LabelRunFits, AQuarterOfTheMemoryAndTheSheetsCellCountAreTheLimits)
 }
 
 } // namespace
+
+namespace {
+
+// The same run drawn by one thread and by two gives the same pictures in the same order.
+TEST(LabelDrawing, SerialAndParallelRunsGiveTheSamePictures)
+{
+    BatchTables tables;
+    std::vector<std::pair<GbkText, GbkText>> rows = {
+        {"1", "4"}, {"", "1"}, {"NOT-PRINTED", "0"}, {"\xD6\xD0\xCE\xC4-42", "2"}, {GbkText(1500, 'W'), "1"}};
+    for (int serial = 100001; serial <= 100040; ++serial)
+        rows.emplace_back("SN2026-" + QByteArray::number(serial), serial % 3 == 0 ? "0" : "3");
+    tables.AddDataRows(rows);
+
+    const auto run = [&tables](bool drawAhead) {
+        LabelRenderSettings settings;
+        settings.drawAhead = drawAhead;
+        LabelCanvas canvas;
+        LabelImageList images;
+        RecordingFeedback feedback;
+        RenderLabelImages(*tables.data, canvas, settings, images, feedback);
+        return std::make_pair(images, canvas.size());
+    };
+    const auto serial = run(false);
+    const auto parallel = run(true);
+    ASSERT_EQ(serial.first.size(), parallel.first.size());
+    for (qsizetype i = 0; i < serial.first.size(); ++i)
+        EXPECT_TRUE(serial.first[i] == parallel.first[i]) << "picture " << i + 1;
+    EXPECT_EQ(serial.second, parallel.second) << "the canvas ends with the last label";
+}
+
+// A row the operator edits while the run processes events is drawn as it then stands, even
+// when its old text was drawn ahead.
+TEST(LabelDrawing, ALabelDrawnAheadForAnEditedRowIsNotTaken)
+{
+    BatchTables tables;
+    tables.AddDataRows({{"1", "1"}, {"2", "1"}, {"3", "1"}, {"4", "1"}});
+    LabelCanvas canvas;
+    LabelImageList images;
+    RecordingFeedback feedback;
+    feedback.onEvents = [&tables] {
+        for (int row = 1; row <= 4; ++row)
+            SetCellValue(*tables.data, row, DataColumn::Text, CellValueKind::Text, GbkText("EDITED"));
+    };
+    RenderLabelImages(*tables.data, canvas, LabelRenderSettings{}, images, feedback);
+    EXPECT_EQ(images, (LabelImageList{RenderLabelPicture("1"), RenderLabelPicture("EDITED"),
+                                      RenderLabelPicture("EDITED"), RenderLabelPicture("EDITED")}));
+}
+
+} // namespace
