@@ -1,10 +1,12 @@
 #include "LabelSheet.h"
 
+#include "picture/Bmp24.h"
 #include "picture/PictureDecoder.h"
 #include "table/model/GridCtrl.h"
 #include "table/model/TableOperations.h"
 #include "text/NumberText.h"
 
+#include <QtEndian>
 #include <algorithm>
 
 namespace {
@@ -14,6 +16,35 @@ namespace {
 // top-left corner.
 constexpr int kPictureColumnKind = 6;
 constexpr int kSheetPictureMode = 6;
+
+// Label pictures are bitmap files the run wrote itself: their pixels are read straight into
+// the sheet's picture, as the general decoder reads them but without its intermediate
+// images. Anything else goes through the general decoder.
+QImage DecodeSheetPicture(const QByteArray& bytes)
+{
+    const auto* h = reinterpret_cast<const uchar*>(bytes.constData());
+    const bool ours = bytes.size() >= kBmpHeaderSize && bytes.startsWith("BM")
+                      && qFromLittleEndian<quint32>(h + 10) == quint32(kBmpHeaderSize)
+                      && qFromLittleEndian<quint32>(h + 14) == 40 && qFromLittleEndian<quint16>(h + 26) == 1
+                      && qFromLittleEndian<quint16>(h + 28) == 24 && qFromLittleEndian<quint32>(h + 30) == 0;
+    const qint32 width = ours ? qFromLittleEndian<qint32>(h + 18) : 0;
+    const qint32 height = ours ? qFromLittleEndian<qint32>(h + 22) : 0;
+    // Pictures the general decoder refuses (too large) go to it and stay refused.
+    if (!PictureSizeAllowed(width, height) || bytes.size() != kBmpHeaderSize + Bmp24Stride(width) * height)
+        return DecodePicture(bytes);
+
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return DecodePicture(bytes);
+    const qsizetype stride = Bmp24Stride(width);
+    for (qint32 y = 0; y < height; ++y) {
+        const uchar* in = h + kBmpHeaderSize + qsizetype(height - 1 - y) * stride;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (qint32 x = 0; x < width; ++x, in += 3)
+            out[x] = qRgb(in[2], in[1], in[0]);
+    }
+    return image;
+}
 
 } // namespace
 
@@ -58,7 +89,7 @@ void LayoutLabelSheet(CGridCtrl& layoutTable, const LabelImageList& images, int 
         const QByteArray& picture = images[j - 1];
         if (layoutTable.GetColumnKind(column) == ColumnKind::Picture) {
             if (decodedFrom == nullptr || picture.constData() != decodedFrom) {
-                decoded = DecodePicture(picture);
+                decoded = DecodeSheetPicture(picture);
                 if (!decoded.isNull() && decoded.format() != QImage::Format_RGB32)
                     decoded = decoded.convertToFormat(QImage::Format_RGB32);
                 decodedFrom = picture.constData();
