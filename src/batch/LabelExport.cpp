@@ -3,6 +3,71 @@
 #include "fileio/FileReplacing.h"
 
 #include <QDir>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Writes the files of even numbers in a thread of its own while the export writes the odd
+// ones; the export reads each outcome in number order, so its progress and counts are a
+// serial export's.
+class EvenFileWriter {
+public:
+    EvenFileWriter(const LabelImageList& images, const QString& folder)
+        : images_(images), folder_(folder), written_(size_t(images.size()) + 1), thread_([this] { Run(); })
+    {}
+    ~EvenFileWriter()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        thread_.join();
+    }
+    EvenFileWriter(const EvenFileWriter&) = delete;
+    EvenFileWriter& operator=(const EvenFileWriter&) = delete;
+
+    // Whether file `number` (even) was written, waiting for it.
+    bool Written(qsizetype number)
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this, number] { return finished_ >= number; });
+        return written_[size_t(number)] != 0;
+    }
+
+private:
+    void Run()
+    {
+        for (qsizetype number = 2; number <= images_.size(); number += 2) {
+            {
+                std::lock_guard lock(mutex_);
+                if (stop_)
+                    return;
+            }
+            const bool ok = WriteFileReplacing(ExportedLabelPath(folder_, number), images_[number - 1]);
+            {
+                std::lock_guard lock(mutex_);
+                written_[size_t(number)] = ok ? 1 : 0;
+                finished_ = number;
+            }
+            done_.notify_one();
+        }
+    }
+
+    const LabelImageList& images_;
+    const QString folder_;
+    std::vector<char> written_; // by number; guarded by mutex_
+    qsizetype finished_ = 0;    // the highest number written or failed; guarded by mutex_
+    bool stop_ = false;         // guarded by mutex_
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::thread thread_;
+};
+
+} // namespace
 
 QString ExportedLabelPath(const QString& folder, qsizetype number)
 {
@@ -17,8 +82,13 @@ LabelExportOutcome ExportLabelImages(const LabelImageList& images, const QString
     LabelExportOutcome result;
     result.folderReady = QDir().mkpath(folder);
     progress.SetProgressMaximum(images.size());
+    std::optional<EvenFileWriter> evens;
+    if (images.size() > 1 && std::thread::hardware_concurrency() > 1)
+        evens.emplace(images, folder);
     for (qsizetype i = 1; i <= images.size(); ++i) {
-        if (WriteFileReplacing(ExportedLabelPath(folder, i), images[i - 1]))
+        const bool written = evens && i % 2 == 0 ? evens->Written(i)
+                                                 : WriteFileReplacing(ExportedLabelPath(folder, i), images[i - 1]);
+        if (written)
             ++result.written;
         else
             ++result.failed;
