@@ -84,19 +84,6 @@ void DrawPicture(DeviceContext& dc, int32_t mode, const QImage& picture, const G
 
 } // namespace
 
-GdiFontSpec ToGdiFontSpec(const LogFont& font)
-{
-    GdiFontSpec spec;
-    spec.height = font.height;
-    spec.weight = font.weight;
-    spec.italic = font.italic != 0;
-    spec.underline = font.underline != 0;
-    spec.strikeOut = font.strikeOut != 0;
-    spec.quality = font.quality;
-    spec.faceName = GbkToQString(font.FaceName());
-    return spec;
-}
-
 int PrintedCellMargin(int32_t margin, int logPixelsX, bool previewMode, double displayTenthsPerUnit)
 {
     const double tenthsPerDevicePixel = 254.0 / double(logPixelsX);

@@ -4,10 +4,6 @@
 
 class CGridCtrl;
 
-// A cell font for a device context: the height stays in table units, which the page
-// mapping turns into device pixels.
-GdiFontSpec ToGdiFontSpec(const LogFont& font);
-
 // Draws the cell (row, column) on paper into rect (table units under the page mapping;
 // the merged rectangle for a merged range's anchor): its colours, the outline of heading
 // cells, the diagonal lines, then either its picture by the column's picture mode or its

@@ -128,6 +128,19 @@ PicturePlacement PlacePicture(int32_t mode, const QRect& cell, const QSize& pict
     }
 }
 
+GdiFontSpec ToGdiFontSpec(const LogFont& font)
+{
+    GdiFontSpec fontSpec;
+    fontSpec.height = font.height;
+    fontSpec.weight = font.weight;
+    fontSpec.italic = font.italic != 0;
+    fontSpec.underline = font.underline != 0;
+    fontSpec.strikeOut = font.strikeOut != 0;
+    fontSpec.quality = font.quality;
+    fontSpec.faceName = GbkToQString(font.FaceName());
+    return fontSpec;
+}
+
 QFont CellPainter::FontFor(const LogFont& font, const CellPaintOptions& options)
 {
     // Nearly every cell shares the table's default font, so the last one answers most asks.
@@ -140,14 +153,8 @@ QFont CellPainter::FontFor(const LogFont& font, const CellPaintOptions& options)
     key.append(reinterpret_cast<const char*>(&surface.dpi), sizeof surface.dpi);
     auto found = fonts_.find(key);
     if (found == fonts_.end()) {
-        GdiFontSpec fontSpec;
+        GdiFontSpec fontSpec = ToGdiFontSpec(font);
         fontSpec.height = ScaledInt(std::round(double(font.height) * options.unitScale));
-        fontSpec.weight = font.weight;
-        fontSpec.italic = font.italic != 0;
-        fontSpec.underline = font.underline != 0;
-        fontSpec.strikeOut = font.strikeOut != 0;
-        fontSpec.quality = font.quality;
-        fontSpec.faceName = GbkToQString(font.FaceName());
         QFont made = MakeGdiFont(fontSpec, options.fontDpi);
         // Small Song text on screen reads best from the face's own bitmaps, black and
         // sharp as on the desktop these tables come from; smoothing turns it grey.

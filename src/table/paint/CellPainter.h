@@ -2,6 +2,7 @@
 #include "table/model/GridTypes.h"
 #include "table/model/LogFont.h"
 #include "table/paint/CellPainterText.h"
+#include "gdi/GdiFont.h"
 
 #include <QFont>
 #include <QRect>
@@ -14,6 +15,9 @@ class CGridCellBase;
 class CGridCtrl;
 class QImage;
 class QPainter;
+
+// A cell font as the device layer takes it; the height stays in table units.
+GdiFontSpec ToGdiFontSpec(const LogFont& font);
 
 // How one cell is drawn, beyond what the cell and its table say.
 struct CellPaintOptions {
