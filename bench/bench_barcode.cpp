@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 // One label as the label run makes it: render a 10-character text on the preview canvas
-// and capture its picture bytes.
+// and capture its picture as the run holds it.
 static void BM_RenderAndCaptureLabel(benchmark::State& state)
 {
     LabelCanvas canvas;
@@ -11,8 +11,8 @@ static void BM_RenderAndCaptureLabel(benchmark::State& state)
     const QByteArray text = "AB00012345";
     for (auto _ : state) {
         RenderBarcode(kModuleScale, text, canvas, kPreviewFrameWidth, patterns);
-        QByteArray picture = CaptureLabelPicture(canvas);
-        benchmark::DoNotOptimize(picture.data());
+        QImage picture = CaptureLabelImage(canvas);
+        benchmark::DoNotOptimize(picture.constBits());
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["labels_per_s"] =

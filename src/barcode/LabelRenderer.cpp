@@ -1,6 +1,7 @@
 #include "LabelRenderer.h"
 
 #include "picture/Bmp24.h"
+#include "picture/CompactPicture.h"
 
 #include <QString>
 #include <cmath>
@@ -63,9 +64,18 @@ QByteArray CaptureLabelPicture(const LabelCanvas& canvas)
     return EncodeBmp24(canvas.image());
 }
 
+QImage CaptureLabelImage(const LabelCanvas& canvas) { return CompactPicture(canvas.image()); }
+
 QByteArray RenderLabelPicture(const GbkText& text, int dpiY)
 {
     LabelCanvas canvas;
     RenderBarcode(kModuleScale, text, canvas, kPreviewFrameWidth, StandardPatternTable(), dpiY);
     return CaptureLabelPicture(canvas);
+}
+
+QImage RenderLabelImage(const GbkText& text, int dpiY)
+{
+    LabelCanvas canvas;
+    RenderBarcode(kModuleScale, text, canvas, kPreviewFrameWidth, StandardPatternTable(), dpiY);
+    return CaptureLabelImage(canvas);
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QImage>
 
 // Height scale of every rendered barcode.
 inline constexpr int kModuleScale = 12;
@@ -23,6 +24,10 @@ void RenderBarcode(double scale, const GbkText& text, LabelCanvas& canvas, int f
 
 // The label picture bytes (24-bit bitmap file) of the whole canvas.
 QByteArray CaptureLabelPicture(const LabelCanvas& canvas);
+// The same picture as a run holds it: one bit a pixel (CompactPicture), the same pixels;
+// EncodeBmp24 of it gives CaptureLabelPicture's bytes.
+QImage CaptureLabelImage(const LabelCanvas& canvas);
 
 // The label picture of text as the preview would capture it, on a fresh canvas.
 QByteArray RenderLabelPicture(const GbkText& text, int dpiY = 96);
+QImage RenderLabelImage(const GbkText& text, int dpiY = 96);

@@ -27,7 +27,7 @@ void LabelDrawAhead::Run()
                 return;
         }
         DrawLabel(settings_, jobs_[i].text, canvas);
-        QByteArray picture = CaptureLabelPicture(canvas);
+        QImage picture = CaptureLabelImage(canvas);
         {
             std::lock_guard lock(mutex_);
             pictures_[i] = std::move(picture);
@@ -46,7 +46,7 @@ qsizetype LabelDrawAhead::JobIndex(int row) const
 
 bool LabelDrawAhead::Draws(int row) const { return JobIndex(row) >= 0; }
 
-std::optional<QByteArray> LabelDrawAhead::Take(int row, const GbkText& text)
+std::optional<QImage> LabelDrawAhead::Take(int row, const GbkText& text)
 {
     const qsizetype index = JobIndex(row);
     if (index < 0 || jobs_[size_t(index)].text != text)

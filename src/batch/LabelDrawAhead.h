@@ -1,7 +1,7 @@
 #pragma once
 #include "LabelRun.h"
 
-#include <QByteArray>
+#include <QImage>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -28,7 +28,7 @@ public:
     // True when row is one of the jobs.
     bool Draws(int row) const;
     // The picture of row, waiting for it, when row is a job drawn for exactly this text.
-    std::optional<QByteArray> Take(int row, const GbkText& text);
+    std::optional<QImage> Take(int row, const GbkText& text);
 
 private:
     void Run();
@@ -36,7 +36,7 @@ private:
 
     const LabelRenderSettings settings_;
     const std::vector<Job> jobs_;
-    std::vector<QByteArray> pictures_;
+    std::vector<QImage> pictures_;
     std::mutex mutex_;
     std::condition_variable drawn_;
     size_t drawnCount_ = 0; // guarded by mutex_

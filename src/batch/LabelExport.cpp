@@ -1,6 +1,7 @@
 #include "LabelExport.h"
 
 #include "fileio/FileReplacing.h"
+#include "picture/Bmp24.h"
 
 #include <QDir>
 #include <condition_variable>
@@ -10,6 +11,11 @@
 #include <vector>
 
 namespace {
+
+bool WriteLabelFile(const QString& path, const QImage& label)
+{
+    return WriteFileReplacing(path, EncodeBmp24(label));
+}
 
 // Writes the files of even numbers in a thread of its own while the export writes the odd
 // ones; the export reads each outcome in number order, so its progress and counts are a
@@ -47,7 +53,7 @@ private:
                 if (stop_)
                     return;
             }
-            const bool ok = WriteFileReplacing(ExportedLabelPath(folder_, number), images_[number - 1]);
+            const bool ok = WriteLabelFile(ExportedLabelPath(folder_, number), images_[number - 1]);
             {
                 std::lock_guard lock(mutex_);
                 written_[size_t(number)] = ok ? 1 : 0;
@@ -87,7 +93,7 @@ LabelExportOutcome ExportLabelImages(const LabelImageList& images, const QString
         evens.emplace(images, folder);
     for (qsizetype i = 1; i <= images.size(); ++i) {
         const bool written = evens && i % 2 == 0 ? evens->Written(i)
-                                                 : WriteFileReplacing(ExportedLabelPath(folder, i), images[i - 1]);
+                                                 : WriteLabelFile(ExportedLabelPath(folder, i), images[i - 1]);
         if (written)
             ++result.written;
         else

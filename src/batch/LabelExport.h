@@ -10,7 +10,7 @@ struct LabelExportOutcome {
     int failed = 0;           // files that could not be written; the others still were
 };
 
-// Writes picture i of the list, unchanged, as folder/i.jpg (1.jpg, 2.jpg, ...), creating
+// Writes picture i of the list as its 24-bit bitmap file, folder/i.jpg (1.jpg, 2.jpg, ...), creating
 // the folder when it is missing and replacing files of the same name; files with higher
 // numbers from an earlier export stay. Each file is written beside its place and renamed
 // into it, so a failed write leaves the old file whole. Progress goes to the feedback.

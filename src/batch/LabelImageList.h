@@ -1,8 +1,9 @@
 #pragma once
-#include <QByteArray>
+#include <QImage>
 #include <QList>
 
-// Label pictures (24-bit bitmap files), one per printed copy, in data-row and copy order;
-// the copies of a data row share one picture's bytes.
+// Label pictures, one per printed copy, in data-row and copy order. Each is held at one bit
+// a pixel (CompactPicture) and the copies of a data row share one; its bitmap file, written
+// on demand with EncodeBmp24, is byte for byte the canvas's capture.
 // Emptied and refilled only by a label run; the sheet layout and the export read it.
-using LabelImageList = QList<QByteArray>;
+using LabelImageList = QList<QImage>;

@@ -28,17 +28,20 @@ QSize LabelPictureSize(const GbkText& text, const LabelRenderSettings& settings)
     return QSize(int(width), int(height));
 }
 
-// The bitmap file of a label: rows are padded to 4 bytes.
-int64_t LabelFileBytes(QSize size)
+// A label as the run holds it: one bit a pixel, rows padded to 4 bytes, and the picture's
+// own bookkeeping. Labels are drawn black on white without smoothing, so every label is a
+// two-colour picture (CompactPicture).
+constexpr int64_t kPictureOverhead = 256;
+int64_t HeldLabelBytes(QSize size)
 {
-    const int64_t stride = (3 * int64_t(size.width()) + 3) & ~int64_t(3);
-    return 54 + stride * size.height();
+    const int64_t stride = ((int64_t(size.width()) + 31) / 32) * 4;
+    return stride * size.height() + kPictureOverhead;
 }
 
 // What one more copy of a picture costs: its list entry and its sheet cell with the shared
 // picture's handle, each with the allocator's bookkeeping.
 constexpr int64_t kAllocationOverhead = 16;
-constexpr int64_t kBytesPerLabel = int64_t(sizeof(QByteArray)) + int64_t(sizeof(CGridCell)) + int64_t(sizeof(QImage))
+constexpr int64_t kBytesPerLabel = int64_t(sizeof(QImage)) + int64_t(sizeof(CGridCell)) + int64_t(sizeof(QImage))
                                    + int64_t(sizeof(void*)) + 3 * kAllocationOverhead;
 
 int DataRowCount(const CGridCtrl& dataTable) { return dataTable.ReadProperty(GridProperty::RowCount) - 1; }
@@ -62,7 +65,6 @@ LabelRunNeeds PlannedLabelRun(const CGridCtrl& dataTable, const LabelRenderSetti
     // Summed as doubles: copies cells can ask for more than 64 bits of labels.
     double labels = 0;
     double pictureBytes = 0;
-    double pixelBytes = 0;
     const int rows = DataRowCount(dataTable);
     for (int row = 1; row <= rows; ++row) {
         const int64_t copies = DataRowCopies(dataTable, row);
@@ -70,14 +72,13 @@ LabelRunNeeds PlannedLabelRun(const CGridCtrl& dataTable, const LabelRenderSetti
             continue;
         const QSize size = LabelPictureSize(DataRowText(dataTable, row), settings);
         labels += double(copies);
-        pictureBytes += double(LabelFileBytes(size));
-        pixelBytes += 4.0 * size.width() * size.height();
+        pictureBytes += double(HeldLabelBytes(size));
     }
     const auto clamped = [](double value) { return value >= 9.0e18 ? INT64_MAX : int64_t(value); };
     LabelRunNeeds needs;
     needs.labels = clamped(labels);
     needs.pictureBytes = clamped(pictureBytes);
-    needs.bytes = clamped(pictureBytes + pixelBytes + labels * double(kBytesPerLabel));
+    needs.bytes = clamped(pictureBytes + labels * double(kBytesPerLabel));
     return needs;
 }
 
@@ -132,12 +133,12 @@ void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const La
         const GbkText text = DataRowText(dataTable, row);
         const int64_t copies = DataRowCopies(dataTable, row);
         if (copies > 0) {
-            std::optional<QByteArray> picture = ahead ? ahead->Take(row, text) : std::nullopt;
+            std::optional<QImage> picture = ahead ? ahead->Take(row, text) : std::nullopt;
             if (!picture) {
                 // Drawing the same text again gives the same pixels, so the copies share one
                 // picture: drawn and captured once, before any event can touch the canvas.
                 DrawLabel(settings, text, canvas);
-                picture = CaptureLabelPicture(canvas);
+                picture = CaptureLabelImage(canvas);
             }
             for (int64_t copy = 1; copy <= copies; ++copy) {
                 images.append(*picture);

@@ -24,12 +24,12 @@ struct LabelRenderSettings {
 };
 
 // What a run holds in memory, counted without drawing: the copies of a data row share one
-// label picture (its bitmap file bytes in the list and its decoded pixels in the sheet), so
-// each row's picture is counted once; every copy then only adds its list entry and its cell.
+// one-bit label picture, in the list and in the sheet, so each row's picture is counted
+// once; every copy then only adds its list entry and its cell.
 struct LabelRunNeeds {
     int64_t labels = 0;       // copies of every data row together
-    int64_t pictureBytes = 0; // bitmap file bytes of the distinct pictures
-    int64_t bytes = 0;        // all of it: pictures, their decoded pixels and the per-label cost
+    int64_t pictureBytes = 0; // the distinct pictures as held
+    int64_t bytes = 0;        // all of it: pictures and the per-label cost
 };
 LabelRunNeeds PlannedLabelRun(const CGridCtrl& dataTable, const LabelRenderSettings& settings);
 

@@ -1,6 +1,7 @@
 #include "Bmp24.h"
 
 #include <QtEndian>
+#include <algorithm>
 
 namespace {
 
@@ -9,9 +10,17 @@ void Put32(char* at, quint32 value) { qToLittleEndian(value, at); }
 
 } // namespace
 
+qsizetype Bmp24FileSize(const QImage& image)
+{
+    return kBmpHeaderSize + Bmp24Stride(image.width()) * image.height();
+}
+
 QByteArray EncodeBmp24(const QImage& source)
 {
-    const QImage image = source.format() == QImage::Format_RGB32
+    // One-bit pictures are read through their colour table as they are: converting them
+    // first would make a 32-bit copy of every label a file is written from.
+    const bool oneBit = source.format() == QImage::Format_Mono && source.colorCount() == 2;
+    const QImage image = source.format() == QImage::Format_RGB32 || oneBit
                              ? source
                              : source.convertToFormat(QImage::Format_RGB32);
     const qsizetype width = image.width();
@@ -19,8 +28,9 @@ QByteArray EncodeBmp24(const QImage& source)
     const qsizetype stride = Bmp24Stride(width);
     const qsizetype imageSize = stride * height;
 
-    QByteArray bytes(kBmpHeaderSize + imageSize, '\0');
+    QByteArray bytes(kBmpHeaderSize + imageSize, Qt::Uninitialized);
     char* h = bytes.data();
+    std::fill(h, h + kBmpHeaderSize, '\0');
     h[0] = 'B';
     h[1] = 'M';
     Put32(h + 2, quint32(bytes.size()));
@@ -32,15 +42,28 @@ QByteArray EncodeBmp24(const QImage& source)
     Put16(h + 28, 24);
     Put32(h + 34, quint32(imageSize));
 
+    const QList<QRgb> table = oneBit ? image.colorTable() : QList<QRgb>();
     for (qsizetype y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(int(height - 1 - y)));
         auto* out = reinterpret_cast<uchar*>(h + kBmpHeaderSize + y * stride);
-        for (qsizetype x = 0; x < width; ++x) {
-            const QRgb pixel = in[x];
-            *out++ = uchar(qBlue(pixel));
-            *out++ = uchar(qGreen(pixel));
-            *out++ = uchar(qRed(pixel));
+        auto* const rowEnd = out + stride;
+        if (oneBit) {
+            const uchar* in = image.constScanLine(int(height - 1 - y));
+            for (qsizetype x = 0; x < width; ++x) {
+                const QRgb pixel = table[(in[x >> 3] >> (7 - (x & 7))) & 1];
+                *out++ = uchar(qBlue(pixel));
+                *out++ = uchar(qGreen(pixel));
+                *out++ = uchar(qRed(pixel));
+            }
+        } else {
+            const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(int(height - 1 - y)));
+            for (qsizetype x = 0; x < width; ++x) {
+                const QRgb pixel = in[x];
+                *out++ = uchar(qBlue(pixel));
+                *out++ = uchar(qGreen(pixel));
+                *out++ = uchar(qRed(pixel));
+            }
         }
+        std::fill(out, rowEnd, uchar(0)); // the row's padding
     }
     return bytes;
 }

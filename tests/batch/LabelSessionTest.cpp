@@ -40,8 +40,8 @@ TEST_F(LabelSessionTest, LabelsAndPreviewAreDrawnAsTheWindowDrawsThem)
     AddDataRows({{"7", "2"}, {"8", "1"}});
     ASSERT_TRUE(session.GenerateLabels(PreviewFrame{}, GbkText("2"), feedback));
     ASSERT_EQ(session.labelImages().size(), 3);
-    EXPECT_EQ(session.labelImages()[1], RenderLabelPicture("7"));
-    EXPECT_EQ(session.labelImages()[2], RenderLabelPicture("8"));
+    EXPECT_EQ(session.labelImages()[1], RenderLabelImage("7"));
+    EXPECT_EQ(session.labelImages()[2], RenderLabelImage("8"));
     EXPECT_EQ(session.layoutTable().GetColumnCount(), 2);
     EXPECT_EQ(session.layoutTable().GetRowCount(), 2);
     EXPECT_FALSE(session.LabelRunInProgress());

@@ -3,6 +3,8 @@
 
 #include "BatchFixture.h"
 #include "barcode/LabelCanvas.h"
+#include "barcode/LabelRenderer.h"
+#include "picture/Bmp24.h"
 #include "table/model/GridCellBase.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +44,7 @@ TEST_F(LabelSheetTest, TwentyLabelsInFiveRowsOfFour)
 
     ASSERT_EQ(images.size(), 20);
     for (int j = 0; j < 20; ++j)
-        EXPECT_EQ(images[j], RenderLabelPicture(QByteArray::number(j / 4 + 1))) << "picture " << j + 1;
+        EXPECT_EQ(images[j], RenderLabelImage(QByteArray::number(j / 4 + 1))) << "picture " << j + 1;
 
     const CGridCtrl& sheet = *tables.sheet;
     ASSERT_EQ(sheet.GetRowCount(), 5);
@@ -50,7 +52,7 @@ TEST_F(LabelSheetTest, TwentyLabelsInFiveRowsOfFour)
     for (int row = 0; row < 5; ++row) {
         EXPECT_EQ(sheet.GetRowHeight(row), canvas.height() + 7);
         for (int column = 0; column < 4; ++column)
-            EXPECT_EQ(SheetPicture(row, column), images[row * 4 + column]) << row << "," << column;
+            EXPECT_EQ(SheetPicture(row, column), EncodeBmp24(images[row * 4 + column])) << row << "," << column;
     }
     for (int column = 0; column < 4; ++column) {
         EXPECT_EQ(sheet.GetColumnWidth(column), canvas.width() + 5);
@@ -70,15 +72,15 @@ TEST_F(LabelSheetTest, ColumnCountDecidesTheRowsWithoutRenderingAgain)
     FiveRowsOfFour();
     ASSERT_TRUE(Generate("3"));
     EXPECT_EQ(tables.sheet->GetRowCount(), 7);
-    EXPECT_EQ(SheetPicture(6, 1), images[19]);
+    EXPECT_EQ(SheetPicture(6, 1), EncodeBmp24(images[19]));
     EXPECT_TRUE(SheetPicture(6, 2).isEmpty()) << "the last row is partly empty";
 
     const LabelImageList before = images;
     LayoutLabelSheet(*tables.sheet, images, 5, canvas.size(), feedback);
     EXPECT_EQ(tables.sheet->GetRowCount(), 4);
     EXPECT_EQ(tables.sheet->GetColumnCount(), 5);
-    EXPECT_EQ(SheetPicture(3, 4), images[19]);
-    EXPECT_EQ(images[0].constData(), before[0].constData()) << "the same pictures, not new ones";
+    EXPECT_EQ(SheetPicture(3, 4), EncodeBmp24(images[19]));
+    EXPECT_EQ(images[0].cacheKey(), before[0].cacheKey()) << "the same pictures, not new ones";
     EXPECT_EQ(feedback.sheetLayouts, 2);
 }
 
@@ -109,9 +111,9 @@ TEST_F(LabelSheetTest, RowsWithoutCopiesGiveNoPictures)
     ASSERT_TRUE(Generate());
 
     ASSERT_EQ(images.size(), 3);
-    EXPECT_EQ(images[0], RenderLabelPicture("B"));
-    EXPECT_EQ(images[1], RenderLabelPicture("B"));
-    EXPECT_EQ(images[2], RenderLabelPicture("F"));
+    EXPECT_EQ(images[0], RenderLabelImage("B"));
+    EXPECT_EQ(images[1], RenderLabelImage("B"));
+    EXPECT_EQ(images[2], RenderLabelImage("F"));
     EXPECT_EQ(tables.sheet->GetRowCount(), 1);
 }
 
@@ -159,7 +161,7 @@ TEST_F(LabelSheetTest, ARebuildAfterAResetUsesTheKeptPictures)
 
     LayoutLabelSheet(*tables.sheet, images, 2, canvas.size(), feedback);
     EXPECT_EQ(tables.sheet->GetRowCount(), 10);
-    EXPECT_EQ(SheetPicture(9, 1), images[19]);
+    EXPECT_EQ(SheetPicture(9, 1), EncodeBmp24(images[19]));
 }
 
 // Whatever draws on the canvas while the window processes its events, each picture is
@@ -171,8 +173,8 @@ TEST_F(LabelSheetTest, PicturesAreCapturedBeforeEventsAreProcessed)
     ASSERT_TRUE(Generate("4"));
 
     EXPECT_EQ(feedback.eventPasses, 4);
-    EXPECT_EQ(images, (LabelImageList{RenderLabelPicture("1"), RenderLabelPicture("1"), RenderLabelPicture("22"),
-                                      RenderLabelPicture("22")}));
+    EXPECT_EQ(images, (LabelImageList{RenderLabelImage("1"), RenderLabelImage("1"), RenderLabelImage("22"),
+                                      RenderLabelImage("22")}));
 }
 
 // The window's column count box can change while the run processes events; the sheet
@@ -195,9 +197,9 @@ TEST_F(LabelSheetTest, OperatorEditsOfTheDataTableCountAsTheyStand)
     SetCellValue(*tables.data, 3, DataColumn::Copies, CellValueKind::Text, GbkText("1"));
     ASSERT_TRUE(Generate());
     ASSERT_EQ(images.size(), 17);
-    EXPECT_EQ(images[4], RenderLabelPicture("EDITED"));
-    EXPECT_EQ(images[8], RenderLabelPicture("3"));
-    EXPECT_EQ(images[9], RenderLabelPicture("4"));
+    EXPECT_EQ(images[4], RenderLabelImage("EDITED"));
+    EXPECT_EQ(images[8], RenderLabelImage("3"));
+    EXPECT_EQ(images[9], RenderLabelImage("4"));
 }
 
 TEST_F(LabelSheetTest, ARunBeyondTheMemoryIsRefusedUntouched)
@@ -214,7 +216,7 @@ TEST_F(LabelSheetTest, ARunBeyondTheMemoryIsRefusedUntouched)
     ASSERT_EQ(feedback.refusals.size(), 1u);
     EXPECT_EQ(feedback.refusals[0].message, QStringLiteral("抱歉~ 条码数量太多!"));
     EXPECT_EQ(images, before);
-    EXPECT_EQ(SheetPicture(0, 0), before[0]);
+    EXPECT_EQ(SheetPicture(0, 0), EncodeBmp24(before[0]));
     EXPECT_EQ(tables.sheet->GetRowCount(), 1);
 
     // Copies far beyond 64 bits of bytes are refused the same way.
@@ -230,9 +232,9 @@ TEST_F(LabelSheetTest, CopiesShareOnePicture)
     tables.AddDataRows({{"1", "3"}, {"22", "2"}});
     ASSERT_TRUE(Generate("4"));
     ASSERT_EQ(images.size(), 5);
-    EXPECT_EQ(images[0].constData(), images[2].constData());
-    EXPECT_EQ(images[3].constData(), images[4].constData());
-    EXPECT_NE(images[2].constData(), images[3].constData());
+    EXPECT_EQ(images[0].cacheKey(), images[2].cacheKey());
+    EXPECT_EQ(images[3].cacheKey(), images[4].cacheKey());
+    EXPECT_NE(images[2].cacheKey(), images[3].cacheKey());
 
     const CGridCtrl& sheet = *tables.sheet;
     EXPECT_EQ(sheet.GetCell(0, 0)->GetPicture()->cacheKey(), sheet.GetCell(0, 2)->GetPicture()->cacheKey());
@@ -264,20 +266,23 @@ TEST(PlannedLabelRun, CountsWhatTheRunCapturesOncePerRow)
     const LabelRenderSettings settings;
     RenderLabelImages(*tables.data, canvas, settings, images, feedback);
     int64_t captured = 0;
-    const char* previous = nullptr;
-    for (const QByteArray& picture : images) {
-        if (picture.constData() != previous)
-            captured += picture.size();
-        previous = picture.constData();
+    qint64 previous = 0;
+    for (const QImage& picture : images) {
+        ASSERT_EQ(picture.format(), QImage::Format_Mono) << "labels are held at one bit a pixel";
+        if (picture.cacheKey() != previous)
+            captured += picture.sizeInBytes();
+        previous = picture.cacheKey();
     }
     const LabelRunNeeds needs = PlannedLabelRun(*tables.data, settings);
     EXPECT_EQ(needs.labels, 7);
-    EXPECT_EQ(needs.pictureBytes, captured);
-    EXPECT_GT(needs.bytes, needs.pictureBytes * 2) << "decoded sheet pictures are counted too";
+    EXPECT_GE(needs.pictureBytes, captured);
+    EXPECT_LE(needs.pictureBytes, captured + 5 * 1024) << "within a little bookkeeping per picture";
+    EXPECT_GT(needs.bytes, needs.pictureBytes) << "every copy's entry and cell are counted too";
 }
 
-// A day's run of a small factory: 25,000 serials of 13 characters, four copies each, fits a
-// quarter of a 24 GiB machine; on a 4 GiB machine it does not.
+// A day's run of a small factory: 25,000 serials of 13 characters, four copies each, holds
+// about 100 MB of one-bit pictures and cells: it fits a quarter of a 1 GiB machine, though
+// not of a 256 MiB one.
 TEST(PlannedLabelRun, AHundredThousandSerialLabelsFitAQuarterOfTheMemory)
 {
     BatchTables tables;
@@ -289,7 +294,8 @@ TEST(PlannedLabelRun, AHundredThousandSerialLabelsFitAQuarterOfTheMemory)
     EXPECT_EQ(needs.labels, 100000);
     constexpr int64_t kGiB = int64_t(1) << 30;
     EXPECT_TRUE(LabelRunFits(needs, 24 * kGiB));
-    EXPECT_FALSE(LabelRunFits(needs, 4 * kGiB));
+    EXPECT_TRUE(LabelRunFits(needs, kGiB));
+    EXPECT_FALSE(LabelRunFits(needs, kGiB / 4));
 }
 
 TEST(LabelRunFits, AQuarterOfTheMemoryAndTheSheetsCellCountAreTheLimits)
@@ -361,8 +367,8 @@ TEST(LabelDrawing, ALabelDrawnAheadForAnEditedRowIsNotTaken)
             SetCellValue(*tables.data, row, DataColumn::Text, CellValueKind::Text, GbkText("EDITED"));
     };
     RenderLabelImages(*tables.data, canvas, LabelRenderSettings{}, images, feedback);
-    EXPECT_EQ(images, (LabelImageList{RenderLabelPicture("1"), RenderLabelPicture("EDITED"),
-                                      RenderLabelPicture("EDITED"), RenderLabelPicture("EDITED")}));
+    EXPECT_EQ(images, (LabelImageList{RenderLabelImage("1"), RenderLabelImage("EDITED"),
+                                      RenderLabelImage("EDITED"), RenderLabelImage("EDITED")}));
 }
 
 } // namespace

@@ -203,7 +203,7 @@ TEST_F(BatchPanelTest, LabelRunFillsTheListAndLaysOutTheSheet)
     GenerateLabels();
 
     ASSERT_EQ(session.labelImages().size(), 20);
-    EXPECT_EQ(session.labelImages()[4], RenderLabelPicture("2"));
+    EXPECT_EQ(session.labelImages()[4], RenderLabelImage("2"));
     EXPECT_EQ(sheet().GetRowCount(), 5);
     EXPECT_EQ(sheet().GetColumnCount(), 4);
     EXPECT_TRUE(sheet().HasCellPicture(4, 3));
@@ -224,14 +224,14 @@ TEST_F(BatchPanelTest, LayoutEditorsActOnTheSheet)
     Fill("5", "4");
     GenerateRows();
     GenerateLabels();
-    const QByteArray firstPicture = session.labelImages()[0];
+    const QImage firstPicture = session.labelImages()[0];
 
     controls().pages->setCurrentIndex(kDataPage);
     controls().columnCountField->SetText(QStringLiteral("5"));
     EXPECT_EQ(sheet().GetRowCount(), 4);
     EXPECT_EQ(sheet().GetColumnCount(), 5);
     EXPECT_EQ(controls().pages->currentIndex(), kLayoutPage);
-    EXPECT_EQ(session.labelImages()[0].constData(), firstPicture.constData()) << "not rendered again";
+    EXPECT_EQ(session.labelImages()[0].cacheKey(), firstPicture.cacheKey()) << "not rendered again";
 
     controls().rowHeightField->SetText(QStringLiteral("50"));
     controls().columnWidthField->SetText(QStringLiteral("120"));
@@ -298,7 +298,7 @@ TEST_F(BatchPanelTest, InputDuringALabelRunIsIgnored)
     EXPECT_EQ(controls().serialField->text(), QStringLiteral("4"));
     ASSERT_EQ(session.labelImages().size(), 6);
     for (int j = 0; j < 6; ++j)
-        EXPECT_EQ(session.labelImages()[j], RenderLabelPicture("AB" + QByteArray::number(j / 2 + 1) + "X")) << j;
+        EXPECT_EQ(session.labelImages()[j], RenderLabelImage("AB" + QByteArray::number(j / 2 + 1) + "X")) << j;
     EXPECT_EQ(Preview(), RenderLabelPicture("AB3X")) << "the canvas as the last label left it";
     EXPECT_EQ(sheet().GetColumnWidth(0), session.canvas().width() + 5);
 

@@ -2,6 +2,7 @@
 #include "window/widgets/PictureButton.h"
 
 #include "CommandFixture.h"
+#include "picture/Bmp24.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,14 +101,14 @@ TEST_F(CommandControllerTest, ClearActsOnTheTableOfTheCurrentPage)
     EXPECT_EQ(batch->initCalls, 1);
 
     // The sheet keeps its rows and columns, all empty; the picture list stays.
-    const QByteArray picture = RenderLabelPicture(GbkText("7"));
+    const QImage picture = RenderLabelImage(GbkText("7"));
     session.labelImages() = {picture, picture, picture};
     sheet().WriteProperty(GridProperty::ColCount, 2);
     sheet().WriteProperty(GridProperty::RowCount, 2);
     for (int column = 0; column < 2; ++column)
         ASSERT_TRUE(SetColumnKind(sheet(), column, 6));
-    ASSERT_TRUE(SetCellValue(sheet(), 0, 0, CellValueKind::Picture, PictureBytes{picture}));
-    ASSERT_TRUE(SetCellValue(sheet(), 1, 1, CellValueKind::Picture, PictureBytes{picture}));
+    ASSERT_TRUE(SetCellValue(sheet(), 0, 0, CellValueKind::Picture, PictureBytes{EncodeBmp24(picture)}));
+    ASSERT_TRUE(SetCellValue(sheet(), 1, 1, CellValueKind::Picture, PictureBytes{EncodeBmp24(picture)}));
     ASSERT_TRUE(sheet().HasCellPicture(1, 1));
 
     ShowPage(kLayoutPage);

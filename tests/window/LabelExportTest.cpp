@@ -1,4 +1,5 @@
 #include "CommandFixture.h"
+#include "picture/Bmp24.h"
 
 #include <QDir>
 #include <QProgressBar>
@@ -9,12 +10,12 @@ namespace {
 using LabelExportTest = CommandFixture;
 
 // The pictures of a label run: rows "1" ... "rows", copies of each one after another.
-QList<QByteArray> LabelRun(int rows, int copies)
+LabelImageList LabelRun(int rows, int copies)
 {
-    QList<QByteArray> pictures;
+    LabelImageList pictures;
     for (int row = 1; row <= rows; ++row)
         for (int copy = 0; copy < copies; ++copy)
-            pictures.append(RenderLabelPicture(GbkText(QByteArray::number(row))));
+            pictures.append(RenderLabelImage(GbkText(QByteArray::number(row))));
     return pictures;
 }
 
@@ -47,7 +48,7 @@ TEST_F(LabelExportTest, WritesEveryPictureUnchangedAndOpensTheFolder)
         SCOPED_TRACE(i + 1);
         const QByteArray bytes = home.read(QString("barcode/%1.jpg").arg(i + 1));
         EXPECT_TRUE(bytes.startsWith("BM"));
-        EXPECT_EQ(bytes, session.labelImages()[i]);
+        EXPECT_EQ(bytes, EncodeBmp24(session.labelImages()[i]));
     }
     // Copies follow their row: the fifth file is the first copy of the second row.
     EXPECT_NE(home.read("barcode/4.jpg"), home.read("barcode/5.jpg"));
@@ -66,12 +67,12 @@ TEST_F(LabelExportTest, ASmallerExportLeavesTheHigherNumbers)
 
     session.labelImages().clear();
     for (int i = 0; i < 5; ++i)
-        session.labelImages().append(RenderLabelPicture(GbkText("NEW")));
+        session.labelImages().append(RenderLabelImage(GbkText("NEW")));
     commands->ExportLabelImages();
 
     ASSERT_EQ(ExportedFiles(home.file("barcode")), Numbered(20));
     for (int i = 1; i <= 5; ++i)
-        EXPECT_EQ(home.read(QString("barcode/%1.jpg").arg(i)), session.labelImages()[0]) << i;
+        EXPECT_EQ(home.read(QString("barcode/%1.jpg").arg(i)), RenderLabelPicture(GbkText("NEW"))) << i;
     EXPECT_EQ(home.read("barcode/6.jpg"), old6);
     EXPECT_EQ(home.read("barcode/20.jpg"), old20);
     EXPECT_EQ(shell.opened.size(), 2);
@@ -111,8 +112,8 @@ TEST_F(LabelExportTest, APictureThatCannotBeWrittenIsSkippedAndReported)
     session.labelImages() = LabelRun(1, 3);
     commands->ExportLabelImages();
 
-    EXPECT_EQ(home.read("barcode/1.jpg"), session.labelImages()[0]);
-    EXPECT_EQ(home.read("barcode/3.jpg"), session.labelImages()[2]) << "the loop goes on";
+    EXPECT_EQ(home.read("barcode/1.jpg"), RenderLabelPicture(GbkText("1")));
+    EXPECT_EQ(home.read("barcode/3.jpg"), RenderLabelPicture(GbkText("1"))) << "the loop goes on";
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].caption, "信息：");
     EXPECT_EQ(prompts.messages[0].text, "抱歉~ 部分条码图片导出失败!");

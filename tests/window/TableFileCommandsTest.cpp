@@ -123,7 +123,7 @@ TEST_F(TableFileCommandsTest, OpenLoadsIntoTheTableOfTheCurrentPage)
     SetCellValue(*sheetFile, 3, 0, CellValueKind::Text, CellValue(GbkText("FROM-TXM")));
     // The chosen name is used as it is, without adding an extension.
     ASSERT_TRUE(SaveTableFile(*sheetFile, home.file("sheet")));
-    const QByteArray picture = RenderLabelPicture(GbkText("1"));
+    const QImage picture = RenderLabelImage(GbkText("1"));
     session.labelImages() = {picture};
 
     prompts.fileAnswers = {home.file("d.TMD"), home.file("sheet")};
@@ -148,7 +148,7 @@ TEST_F(TableFileCommandsTest, OpenLoadsIntoTheTableOfTheCurrentPage)
     EXPECT_EQ(prompts.fileQuestions[1].request.filter, "条码排版(*.TXM)|*.TXM");
     EXPECT_EQ(prompts.fileQuestions[1].request.proposedName, home.file("d.TMD"));
     EXPECT_EQ(Describe(Enables()), Describe(ToolbarEnableSets::kLabelGeneration)) << "opening leaves the toolbar";
-    EXPECT_EQ(session.labelImages(), QList<QByteArray>{picture}) << "opening renders nothing";
+    EXPECT_EQ(session.labelImages(), LabelImageList{picture}) << "opening renders nothing";
     EXPECT_TRUE(prompts.messages.empty());
 }
 

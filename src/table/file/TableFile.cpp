@@ -26,7 +26,7 @@ bool Load(CGridCtrl& table, const std::optional<TableFileData>& data, int* fileV
 bool SaveTableFile(CGridCtrl& table, const QString& fileName)
 {
     table.EndEditing();
-    const TableFileData data = TableFileDataFromTable(table);
+    const TableFileData data = TableFileDataFromTable(table, TablePictures::EncodedWhenWritten);
     return WriteFileReplacing(fileName, [&data](QIODevice& file) {
         return WriteTableFileData(data, [&file](QByteArrayView piece) {
             return file.write(piece.data(), piece.size()) == piece.size();
@@ -56,7 +56,7 @@ bool LoadTableFile(CGridCtrl& table, const QString& fileName, int* fileVersion)
 QByteArray SaveTableToBytes(CGridCtrl& table)
 {
     table.EndEditing();
-    return WriteTableFileData(TableFileDataFromTable(table));
+    return WriteTableFileData(TableFileDataFromTable(table, TablePictures::EncodedWhenWritten));
 }
 
 bool LoadTableFromBytes(CGridCtrl& table, QByteArrayView bytes, int* fileVersion)

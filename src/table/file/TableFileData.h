@@ -3,6 +3,7 @@
 #include "text/GbkText.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -32,6 +33,10 @@ struct TableFileCell {
     GbkText text;
     int32_t check = 0;
     QByteArray picture; // a bitmap file as the table encodes it; empty: no picture
+    // When a table is saved: the picture whose bitmap file goes into the file in place of
+    // `picture`, encoded only as it is written, so that a sheet's pictures never wait in
+    // memory as bitmap files all at once. Null otherwise.
+    QImage pictureToEncode{};
     friend bool operator==(const TableFileCell&, const TableFileCell&) = default;
 };
 

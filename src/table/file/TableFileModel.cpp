@@ -28,7 +28,7 @@ ColumnKindRecord FromFile(const TableFileColumnKind& k)
 // A colour of the cell's own, not "the table's colour" (0xFF000000) or a system colour.
 bool IsPlainRgb(ColorRef color) { return color <= 0xFFFFFF; }
 
-void CollectCells(const CGridCtrl& table, TableFileData& d)
+void CollectCells(const CGridCtrl& table, TableFileData& d, TablePictures pictures)
 {
     const LogFont& defaultFont = table.GetDefaultFont();
     const ColorRef tableBk = table.BkColor();
@@ -51,8 +51,10 @@ void CollectCells(const CGridCtrl& table, TableFileData& d)
             const CGridCellBase* cell = table.GetCell(row, column);
             const QImage* picture = cell->GetPicture();
             if (!cell->GetText().isEmpty() || cell->GetCheck() || picture != nullptr) {
+                const bool encodeNow = picture != nullptr && pictures == TablePictures::Encoded;
                 d.cells.push_back({row, column, cell->GetText(), cell->GetCheck() ? 1 : 0,
-                                   picture ? encode(*picture) : QByteArray()});
+                                   encodeNow ? encode(*picture) : QByteArray(),
+                                   picture != nullptr && !encodeNow ? *picture : QImage()});
             }
             const LogFont* own = cell->GetFont();
             if (own != nullptr && !own->SameLook(defaultFont)) {
@@ -131,7 +133,7 @@ void ApplyAttribute(CGridCtrl& table, CellAttribute list, const TableFileAttribu
 
 } // namespace
 
-TableFileData TableFileDataFromTable(const CGridCtrl& table)
+TableFileData TableFileDataFromTable(const CGridCtrl& table, TablePictures pictures)
 {
     TableFileData d;
     d.version = TableFileFormat::kCurrentVersion;
@@ -161,7 +163,7 @@ TableFileData TableFileDataFromTable(const CGridCtrl& table)
         d.columnKinds.push_back(ToFile(kind));
     for (const MergeRange& m : table.GetMergeRanges())
         d.merges.push_back({m.anchorRow, m.anchorColumn, m.top, m.left, m.bottom, m.right});
-    CollectCells(table, d);
+    CollectCells(table, d, pictures);
     for (const FormulaColumn& f : table.GetFormulaColumns())
         d.formulas.push_back({f.columnA, f.columnB, f.operation, f.resultColumn});
     for (const SumCell& s : table.GetSumCells())

@@ -10,7 +10,10 @@ class CGridCtrl;
 // encoded as 24-bit bitmap files), a font record for every cell whose font looks different
 // from the table's default, the attribute lists for cells that differ from the defaults,
 // formulas and sums. Cells are visited in row-major order.
-TableFileData TableFileDataFromTable(const CGridCtrl& table);
+// Pictures are encoded at once (`picture`), or, for a save, left to be encoded as the file
+// is written (`pictureToEncode`): the file's bytes are the same.
+enum class TablePictures { Encoded, EncodedWhenWritten };
+TableFileData TableFileDataFromTable(const CGridCtrl& table, TablePictures pictures = TablePictures::Encoded);
 
 // Whether the table can take the file as a whole: its size within the table's limits,
 // heading counts within the size, default sizes not negative; a table that was saved

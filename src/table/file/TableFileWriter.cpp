@@ -1,6 +1,7 @@
 #include "TableFileWriter.h"
 
 #include "TableFileFormat.h"
+#include "picture/Bmp24.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -106,9 +107,14 @@ private:
     bool ok_ = true;
 };
 
+qint64 PictureBytes(const TableFileCell& cell)
+{
+    return cell.pictureToEncode.isNull() ? cell.picture.size() : Bmp24FileSize(cell.pictureToEncode);
+}
+
 qint64 CellBytes(const TableFileCell& cell)
 {
-    return F::CellFixedBytes(kVersion) + TextLength(cell.text) + 1 + cell.picture.size();
+    return F::CellFixedBytes(kVersion) + TextLength(cell.text) + 1 + PictureBytes(cell);
 }
 
 // Every count and size goes into an int32 field.
@@ -130,7 +136,7 @@ bool SizesFit(const TableFileData& data)
         if (!FitsInt32(qint64(kind.listItems.size())))
             return false;
     for (const TableFileCell& cell : data.cells)
-        if (!FitsInt32(TextLength(cell.text) + 1) || !FitsInt32(cell.picture.size()))
+        if (!FitsInt32(TextLength(cell.text) + 1) || !FitsInt32(PictureBytes(cell)))
             return false;
     return true;
 }
@@ -209,6 +215,9 @@ bool WriteTableFileData(const TableFileData& data, const TableFileSink& sink)
     for (const TableFileMerge& m : data.merges)
         for (int32_t value : {m.anchorRow, m.anchorColumn, m.top, m.left, m.bottom, m.right})
             out.Int32(value);
+    // The copies of a label are neighbouring cells sharing one picture: encoded once.
+    qint64 encodedKey = 0;
+    QByteArray encoded;
     for (const TableFileCell& cell : data.cells) {
         const qsizetype textLength = TextLength(cell.text);
         out.Int32(cell.row);
@@ -216,8 +225,16 @@ bool WriteTableFileData(const TableFileData& data, const TableFileSink& sink)
         out.Int32(int32_t(textLength + 1));
         out.TextField(cell.text, textLength + 1);
         out.Int32(cell.check);
-        out.Int32(int32_t(cell.picture.size()));
-        out.Raw(cell.picture);
+        out.Int32(int32_t(PictureBytes(cell)));
+        if (cell.pictureToEncode.isNull()) {
+            out.Raw(cell.picture);
+        } else {
+            if (encoded.isEmpty() || cell.pictureToEncode.cacheKey() != encodedKey) {
+                encoded = EncodeBmp24(cell.pictureToEncode);
+                encodedKey = cell.pictureToEncode.cacheKey();
+            }
+            out.Raw(encoded);
+        }
     }
     for (const TableFileFont& font : data.fonts) {
         out.Int32(font.row);

@@ -192,7 +192,10 @@ bool CGridCtrl::SetCellPicture(int row, int column, const QImage& picture)
     CGridCellBase* cell = GetCell(row, column);
     if (cell == nullptr)
         return false;
-    if (picture.isNull() || picture.format() == QImage::Format_RGB32)
+    // One-bit pictures (label runs hold their labels so) are kept as they are: painters and
+    // the bitmap writer read them through their colour table.
+    if (picture.isNull() || picture.format() == QImage::Format_RGB32
+        || (picture.format() == QImage::Format_Mono && picture.colorCount() == 2))
         cell->SetPicture(picture);
     else
         cell->SetPicture(picture.convertToFormat(QImage::Format_RGB32));

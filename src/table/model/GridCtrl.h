@@ -135,7 +135,8 @@ public:
     // The cell's picture, or a null image.
     QImage GetCellPicture(int row, int column) const;
     bool HasCellPicture(int row, int column) const;
-    // A null image clears the picture; others are kept as RGB32.
+    // A null image clears the picture; others are kept as RGB32, or as they are when they
+    // are two-colour one-bit pictures (Format_Mono).
     bool SetCellPicture(int row, int column, const QImage& picture);
     // Decodes picture bytes into the cell; bytes that do not decode leave it without a
     // picture. False only when the cell does not exist.
