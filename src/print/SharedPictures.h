@@ -7,10 +7,9 @@
 // writer stores a picture once per QImage it sees, so a sheet of identical label copies
 // costs one picture instead of one per copy.
 //
-// Pictures keep their format. One-bit pictures would not make a label sheet smaller (a
-// compressed label of bars is a hundred-odd bytes either way), and Qt's PDF writer paints
-// them as stencils in the pen's colour, which would tie the colour of a bar to whatever
-// pen happened to be selected.
+// Pictures keep their format. Label pictures are one-bit (CompactPicture), with the lighter
+// colour first in their table, so Qt's PDF writer stores them as colour pictures rather than
+// as stencils painted in whatever pen happens to be selected.
 class SharedPictures {
 public:
     QImage Share(const QImage& picture);
