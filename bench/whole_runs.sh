@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The label runs an operator makes, each as the whole process (`vennory sheet ...`), timed
+# with /usr/bin/time -v: wall-clock seconds and peak resident memory. Run it on a Release
+# build:  bench/whole_runs.sh build-rel/bin/vennory [repeats]
+# The program folder and the exported files go to tmpfs (/dev/shm), saved sheets too, so
+# the figures are the program's and not the disk's. The best of the repeats is printed.
+set -euo pipefail
+vennory=$(readlink -f "${1:?usage: bench/whole_runs.sh path/to/vennory [repeats]}")
+repeats=${2:-3}
+work=$(mktemp -d /dev/shm/vennory-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+serial=(--prefix SN2026- --serial 100001)
+
+run() {
+    local name=$1; shift
+    local best_s="" best_kb=""
+    for ((i = 0; i < repeats; i++)); do
+        rm -rf "$work/home" "$work"/*.TXM "$work"/*.pdf
+        mkdir -p "$work/home"
+        /usr/bin/time -v -o "$work/time" "$vennory" sheet --home "$work/home" "${serial[@]}" "$@" >/dev/null
+        local wall kb
+        wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {n = split($2, p, ":"); s = 0; for (k = 1; k <= n; k++) s = s * 60 + p[k]; print s}' "$work/time")
+        kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time")
+        if [[ -z $best_s ]] || awk "BEGIN {exit !($wall < $best_s)}"; then best_s=$wall; fi
+        if [[ -z $best_kb ]] || ((kb < best_kb)); then best_kb=$kb; fi
+    done
+    printf '%-46s %7.2f s %7d MB\n' "$name" "$best_s" $((best_kb / 1024))
+}
+
+run "10,000 labels (2,500 rows x 4)" --count 2500 --copies 4
+run "10,000 labels, --export" --count 2500 --copies 4 --export
+run "100,000 labels (25,000 rows x 4)" --count 25000 --copies 4
+run "100,000 labels, --txm" --count 25000 --copies 4 --txm "$work/sheet.TXM"
+run "100,000 labels, --pdf (A4)" --count 25000 --copies 4 --pdf "$work/sheet.pdf"
