@@ -7,12 +7,17 @@ namespace {
 // The one or two colours of a 32-bit picture, lighter first; empty when there are more.
 QList<QRgb> TwoColours(const QImage& picture)
 {
-    QRgb first = reinterpret_cast<const QRgb*>(picture.constScanLine(0))[0];
+    // QImage's accessors are calls into the library: read the bounds once.
+    const int width = picture.width();
+    const int height = picture.height();
+    const uchar* bits = picture.constBits();
+    const qsizetype stride = picture.bytesPerLine();
+    QRgb first = reinterpret_cast<const QRgb*>(bits)[0];
     QRgb second = first;
     bool seenSecond = false;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(bits + y * stride);
+        for (int x = 0; x < width; ++x) {
             const QRgb pixel = line[x];
             if (pixel == first || pixel == second)
                 continue;
@@ -45,10 +50,15 @@ QImage CompactPicture(const QImage& picture)
         return picture;
     compact.setColorTable(colours);
     const QRgb second = colours[1] & 0x00ffffffu;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        uchar* out = compact.scanLine(y);
-        const int width = picture.width();
+    const int width = picture.width();
+    const int height = picture.height();
+    const uchar* inBits = picture.constBits();
+    const qsizetype inStride = picture.bytesPerLine();
+    uchar* outBits = compact.bits(); // once: scanLine() checks for sharing on every call
+    const qsizetype outStride = compact.bytesPerLine();
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(inBits + y * inStride);
+        uchar* out = outBits + y * outStride;
         for (int x = 0; x < width; x += 8) {
             uchar byte = 0;
             const int end = std::min(width, x + 8);
@@ -59,7 +69,7 @@ QImage CompactPicture(const QImage& picture)
         }
         // The padding bits past the width are zero, so identical pictures compare and hash
         // equal byte for byte.
-        std::fill(out + (width + 7) / 8, out + compact.bytesPerLine(), uchar(0));
+        std::fill(out + (width + 7) / 8, out + outStride, uchar(0));
     }
     return compact;
 }
