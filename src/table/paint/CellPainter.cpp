@@ -4,6 +4,7 @@
 #include "gdi/TextRoutine.h"
 #include "table/model/GridCtrl.h"
 #include "table/model/SystemColors.h"
+#include "table/paint/ScreenPictureCache.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -267,10 +268,16 @@ void CellPainter::DrawDiagonals(QPainter& painter, int32_t style, const QRect& r
     }
 }
 
-void CellPainter::DrawPicture(QPainter& painter, int column, const QImage& picture,
+void CellPainter::DrawPicture(QPainter& painter, int column, const QImage& cellPicture,
                               const QRect& rect, const CellPaintOptions& options) const
 {
     const int32_t mode = table_.GetPictureMode(column);
+    const bool stretching = mode == PictureMode::Stretch || mode == PictureMode::Fit;
+    QImage picture = pictures_ != nullptr ? pictures_->Drawable(cellPicture) : cellPicture;
+    // Without a cache (paper) one-bit pictures go as they are, a PDF keeps them at one bit,
+    // except where they are smoothed.
+    if (stretching)
+        picture = Rgb32Picture(picture);
     const double scale = options.unitScale > 0.0 && std::isfinite(options.unitScale)
                              ? options.unitScale
                              : 1.0;
@@ -291,7 +298,6 @@ void CellPainter::DrawPicture(QPainter& painter, int column, const QImage& pictu
         return;
     const QRectF source(place.source.x() / scale, place.source.y() / scale,
                         place.source.width() / scale, place.source.height() / scale);
-    const bool stretching = mode == PictureMode::Stretch || mode == PictureMode::Fit;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, stretching);
     painter.drawImage(QRectF(place.target), picture, source);
 }

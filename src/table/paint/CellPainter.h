@@ -13,6 +13,7 @@
 
 class CGridCellBase;
 class CGridCtrl;
+class ScreenPictureCache;
 class QImage;
 class QPainter;
 
@@ -67,10 +68,14 @@ QRect FitPictureRect(const QRect& cell, const QSize& picture);
 // asked, diagonal lines, then either the picture by its column's picture mode or the text
 // through the cell text routine. On screen the margin keeps text off the left and right
 // grid lines; on paper it shrinks the cell on all four sides. Keeps the fonts it has
-// made, so one painter should serve a whole paint.
+// made, so one painter should serve a whole paint. Given a picture cache (the grid on
+// screen keeps one from paint to paint), it draws pictures through it.
 class CellPainter {
 public:
-    explicit CellPainter(const CGridCtrl& table) : table_(table) {}
+    explicit CellPainter(const CGridCtrl& table, ScreenPictureCache* pictures = nullptr)
+        : table_(table), pictures_(pictures)
+    {
+    }
 
     // The content of (row, column) in rect, device pixels. False when nothing could be
     // drawn: no such cell, an empty rectangle or an inactive painter. The painter's state
@@ -98,6 +103,7 @@ private:
     };
 
     const CGridCtrl& table_;
+    ScreenPictureCache* pictures_ = nullptr;
     std::unordered_map<std::string, QFont> fonts_;
     std::optional<LogFont> lastFont_;
     FontSurface lastSurface_;

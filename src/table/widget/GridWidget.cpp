@@ -4,6 +4,7 @@
 #include "table/model/GridCtrl.h"
 #include "table/model/TableOperations.h"
 #include "table/paint/CellPainter.h"
+#include "table/paint/ScreenPictureCache.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -65,7 +66,7 @@ bool GridSelection::Contains(int row, int column) const
 }
 
 GridWidget::GridWidget(CGridCtrl& table, QWidget* parent)
-    : QAbstractScrollArea(parent), table_(table)
+    : QAbstractScrollArea(parent), table_(table), pictures_(std::make_unique<ScreenPictureCache>())
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);

@@ -13,6 +13,7 @@ class CellPainter;
 struct CellPaintOptions;
 class GridCellEditor;
 struct GridChange;
+class ScreenPictureCache;
 struct MergeRange;
 
 // The cells the operator has selected: the rectangle between anchor and the cursor cell,
@@ -144,6 +145,9 @@ private:
     bool layoutPending_ = false;
     int64_t scrollUnitX_ = 1;
     int64_t scrollUnitY_ = 1;
+
+    // Kept from paint to paint: scrolling shows mostly the pictures the last frame showed.
+    std::unique_ptr<ScreenPictureCache> pictures_;
 
     GridSelection selection_;
     std::unique_ptr<GridCellEditor> editor_;

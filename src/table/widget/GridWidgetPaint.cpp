@@ -78,7 +78,7 @@ void GridWidget::paintEvent(QPaintEvent* event)
     const QRect headingColumns(0, fixedHeight, fixedWidth, view.height() - fixedHeight);
     const QRect corner(0, 0, fixedWidth, fixedHeight);
 
-    CellPainter cells(table_);
+    CellPainter cells(table_, pictures_.get());
     const Span bodyRows = VisibleRows(false);
     const Span bodyColumns = VisibleColumns(false);
     const Span fixedRows = VisibleRows(true);
