@@ -9,7 +9,9 @@
 
 QByteArray TableToJson(const CGridCtrl& table, int fileVersion)
 {
-    TableFileData data = TableFileDataFromTable(table);
+    // The dump tells only the pictures' sizes: encoding them all would hold a sheet's
+    // bitmap files in memory at once.
+    TableFileData data = TableFileDataFromTable(table, TablePictures::EncodedWhenWritten);
     data.version = fileVersion;
     return TableFileDataToJson(data);
 }

@@ -11,11 +11,27 @@
 
 namespace {
 
-bool Load(CGridCtrl& table, const std::optional<TableFileData>& data, int* fileVersion)
+// The file is read once, front to back; each picture is decoded as its record goes by and
+// only the decoded pictures stay. The table is touched only once the whole file has been
+// read and checked.
+bool Load(CGridCtrl& table, TableFileSource& source, int* fileVersion)
 {
+    CellPictureDecoder pictures(
+        [&source](qint64 offset, qint64 size, QByteArrayView& bytes) { return source.ReadAt(offset, size, bytes); },
+        std::nullopt);
+    TableFileReadHooks hooks;
+    // A table too large is refused before its pictures are decoded.
+    hooks.sizesRead = [](const TableFileData& data) { return TableCanTake(data); };
+    hooks.picture = [&pictures](const TableFileData& data, size_t cell, QByteArrayView bytes, qint64 offset) {
+        return pictures.Add(cell, TableHasCell(data, data.cells[cell]), bytes, offset);
+    };
+    const std::optional<TableFileData> data = ReadTableFileData(source, hooks);
     if (!data || !TableCanTake(*data))
         return false;
-    ApplyTableFileData(table, *data);
+    const std::optional<CellPictures> decoded = pictures.Finish(data->cells.size());
+    if (!decoded)
+        return false;
+    ApplyTableFileData(table, *data, *decoded);
     if (fileVersion != nullptr)
         *fileVersion = data->version;
     return true;
@@ -40,17 +56,11 @@ bool LoadTableFile(CGridCtrl& table, const QString& fileName, int* fileVersion)
     if (!QFileInfo(fileName).isFile())
         return false;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // The source buffers for itself.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
-    std::optional<TableFileData> data;
-    {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return false;
-        data = ReadTableFileData(bytes);
-    } // the file's bytes go before the pictures are decoded
-    file.close();
-    return Load(table, data, fileVersion);
+    FileTableFileSource source(file);
+    return Load(table, source, fileVersion);
 }
 
 QByteArray SaveTableToBytes(CGridCtrl& table)
@@ -61,5 +71,6 @@ QByteArray SaveTableToBytes(CGridCtrl& table)
 
 bool LoadTableFromBytes(CGridCtrl& table, QByteArrayView bytes, int* fileVersion)
 {
-    return Load(table, ReadTableFileData(bytes), fileVersion);
+    MemoryTableFileSource source(bytes);
+    return Load(table, source, fileVersion);
 }

@@ -1,5 +1,7 @@
 #include "TableFileJson.h"
 
+#include "picture/Bmp24.h"
+
 #include <QString>
 #include <QtEndian>
 #include <cstring>
@@ -199,6 +201,14 @@ void WriteCells(JsonOut& json, const TableFileData& data)
             json.IntField("width", width);
             json.IntField("height", height);
             json.IntField("bytes", view.record->picture.size());
+            json.EndObject();
+        } else if (view.record && !view.record->pictureToEncode.isNull()) {
+            // The bitmap file it would be written as: 24-bit, as wide and high as the picture.
+            const QImage& picture = view.record->pictureToEncode;
+            json.BeginObject();
+            json.IntField("width", picture.width());
+            json.IntField("height", picture.height());
+            json.IntField("bytes", Bmp24FileSize(picture));
             json.EndObject();
         } else {
             json.Null();

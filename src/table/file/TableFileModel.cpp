@@ -2,7 +2,6 @@
 
 #include "TableFileFormat.h"
 #include "picture/Bmp24.h"
-#include "picture/PictureDecoder.h"
 #include "table/model/GridCtrl.h"
 
 namespace {
@@ -183,13 +182,31 @@ bool TableCanTake(const TableFileData& d)
     return d.defaultRowHeight >= 0 && d.defaultColumnWidth >= 0;
 }
 
+bool TableHasCell(const TableFileData& data, const TableFileCell& cell)
+{
+    return cell.row >= 0 && cell.column >= 0 && cell.row < data.RowCount() && cell.column < data.ColumnCount();
+}
+
 qint64 PictureDecodeBudget(const TableFileData& data)
 {
     qint64 encoded = 0;
     for (const TableFileCell& cell : data.cells)
         encoded += cell.picture.size();
-    // 1 GiB for pictures of any format, plus twice what the file's pictures take.
-    return (qint64(1) << 30) + 2 * encoded;
+    return PictureDecodeBudgetFor(encoded);
+}
+
+CellPictures DecodeCellPictures(const TableFileData& data, qint64 pictureDecodeBudget)
+{
+    // The bytes are all in memory: a picture is read again by its record's index.
+    CellPictureDecoder decoder(
+        [&data](qint64 place, qint64, QByteArrayView& bytes) {
+            bytes = data.cells[size_t(place)].picture;
+            return true;
+        },
+        pictureDecodeBudget);
+    for (size_t i = 0; i < data.cells.size(); ++i)
+        decoder.Add(i, TableHasCell(data, data.cells[i]), data.cells[i].picture, qint64(i));
+    return *decoder.Finish(data.cells.size());
 }
 
 void ApplyTableFileData(CGridCtrl& table, const TableFileData& d)
@@ -198,6 +215,11 @@ void ApplyTableFileData(CGridCtrl& table, const TableFileData& d)
 }
 
 void ApplyTableFileData(CGridCtrl& table, const TableFileData& d, qint64 pictureDecodeBudget)
+{
+    ApplyTableFileData(table, d, DecodeCellPictures(d, pictureDecodeBudget));
+}
+
+void ApplyTableFileData(CGridCtrl& table, const TableFileData& d, const CellPictures& pictures)
 {
     table.EndEditing();
     table.Clear();
@@ -254,16 +276,12 @@ void ApplyTableFileData(CGridCtrl& table, const TableFileData& d, qint64 picture
         table.AddMergeRange({m.anchorRow, m.anchorColumn, m.top, m.left, m.bottom, m.right});
     }
 
-    qint64 decodeBudget = pictureDecodeBudget;
-    for (const TableFileCell& cell : d.cells) {
+    for (size_t i = 0; i < d.cells.size(); ++i) {
+        const TableFileCell& cell = d.cells[i];
         if (!table.IsValidCell(cell.row, cell.column))
             continue;
-        if (!cell.picture.isEmpty() && decodeBudget > 0) {
-            const QImage picture = DecodePicture(cell.picture);
-            decodeBudget -= picture.sizeInBytes();
-            if (decodeBudget >= 0)
-                table.SetCellPicture(cell.row, cell.column, picture);
-        }
+        if (i < pictures.size() && pictures[i])
+            table.SetCellPicture(cell.row, cell.column, *pictures[i]);
         // Through SetCellText, so that number and currency columns format what they hold.
         table.SetCellText(cell.row, cell.column, cell.text);
         table.SetCellCheck(cell.row, cell.column, cell.check != 0);

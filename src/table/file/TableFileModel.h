@@ -1,5 +1,6 @@
 #pragma once
 #include "TableFileData.h"
+#include "TableFilePictures.h"
 
 class CGridCtrl;
 
@@ -23,10 +24,15 @@ TableFileData TableFileDataFromTable(const CGridCtrl& table, TablePictures pictu
 // the table's cells covers.
 bool TableCanTake(const TableFileData& data);
 
-// How many bytes the pictures of one file may take once decoded. Pictures this program
-// saves are 24-bit bitmap files, which grow by a third as RGB32, so they always fit; a
-// forged file of small, highly compressed JPEGs that would decode to gigabytes does not.
+// Whether a cell record names a cell of the table the data makes.
+bool TableHasCell(const TableFileData& data, const TableFileCell& cell);
+
+// How many bytes the pictures of one file may take once decoded (see PictureDecodeBudgetFor).
 qint64 PictureDecodeBudget(const TableFileData& data);
+
+// The pictures of the records' bytes as a load sets them, within the decode budget: equal
+// bytes share one picture, and two-colour pictures are kept at one bit a pixel.
+CellPictures DecodeCellPictures(const TableFileData& data, qint64 pictureDecodeBudget);
 
 // Replaces the table by the file's content; call only with data that TableCanTake
 // accepted, so that nothing can fail once the table has been cleared. The DesignRecord,
@@ -35,3 +41,6 @@ qint64 PictureDecodeBudget(const TableFileData& data);
 // the decode budget are left out, as pictures that do not decode are.
 void ApplyTableFileData(CGridCtrl& table, const TableFileData& data);
 void ApplyTableFileData(CGridCtrl& table, const TableFileData& data, qint64 pictureDecodeBudget);
+// The same with the pictures decoded already, one for each of data.cells; the records'
+// own picture bytes are not looked at.
+void ApplyTableFileData(CGridCtrl& table, const TableFileData& data, const CellPictures& pictures);

@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 #include <cstring>
+#include <functional>
 
 namespace F = TableFileFormat;
 
@@ -12,16 +13,17 @@ namespace {
 // A cursor over the file's bytes that refuses, rather than reads past, the end.
 class ByteCursor {
 public:
-    explicit ByteCursor(QByteArrayView bytes) : at_(bytes.data()), left_(bytes.size()) {}
+    explicit ByteCursor(TableFileSource& source) : source_(source) {}
 
-    qsizetype Remaining() const { return left_; }
+    qint64 Remaining() const { return source_.Remaining(); }
+    qint64 Position() const { return source_.Position(); }
 
     bool Int32(int32_t& value)
     {
-        if (left_ < 4)
+        char bytes[4];
+        if (!source_.Read(bytes, 4))
             return false;
-        value = qFromLittleEndian<int32_t>(at_);
-        Advance(4);
+        value = qFromLittleEndian<int32_t>(bytes);
         return true;
     }
 
@@ -33,37 +35,24 @@ public:
         return Int32(count) && count >= 0 && Fits(count, minBytes);
     }
 
-    bool Fits(qint64 count, qint64 minBytes) const { return count * minBytes <= left_; }
+    bool Fits(qint64 count, qint64 minBytes) const { return count * minBytes <= Remaining(); }
 
-    bool Bytes(qsizetype size, QByteArray& out)
-    {
-        if (size < 0 || size > left_)
-            return false;
-        out = QByteArray(at_, size);
-        Advance(size);
-        return true;
-    }
+    // The next size bytes where they lie; valid until the cursor moves again.
+    bool Bytes(qint64 size, QByteArrayView& out) { return size >= 0 && source_.Next(size, out); }
 
     // A zero-padded text field: the text ends at the first zero byte or at the field's end.
-    bool TextField(qsizetype fieldSize, GbkText& out)
+    bool TextField(qint64 fieldSize, GbkText& out)
     {
-        if (fieldSize > left_)
+        QByteArrayView field;
+        if (fieldSize < 0 || !source_.Next(fieldSize, field))
             return false;
-        const void* zero = std::memchr(at_, '\0', size_t(fieldSize));
-        const qsizetype length = zero ? static_cast<const char*>(zero) - at_ : fieldSize;
-        out = GbkText(at_, length);
-        Advance(fieldSize);
+        const void* zero = std::memchr(field.data(), '\0', size_t(field.size()));
+        const qsizetype length = zero ? static_cast<const char*>(zero) - field.data() : field.size();
+        out = GbkText(field.data(), length);
         return true;
     }
 
-    bool Raw(char* out, qsizetype size)
-    {
-        if (size > left_)
-            return false;
-        std::memcpy(out, at_, size_t(size));
-        Advance(size);
-        return true;
-    }
+    bool Raw(char* out, qint64 size) { return source_.Read(out, size); }
 
     bool Int32s(int32_t* out, int n)
     {
@@ -73,23 +62,10 @@ public:
         return true;
     }
 
-    bool Skip(qsizetype size)
-    {
-        if (size > left_)
-            return false;
-        Advance(size);
-        return true;
-    }
+    bool Skip(qint64 size) { return source_.Skip(size); }
 
 private:
-    void Advance(qsizetype n)
-    {
-        at_ += n;
-        left_ -= n;
-    }
-
-    const char* at_;
-    qsizetype left_;
+    TableFileSource& source_;
 };
 
 // The counts of the main record, in file order.
@@ -187,7 +163,10 @@ bool ReadColumnKind(ByteCursor& in, TableFileColumnKind& kind)
     return true;
 }
 
-bool ReadCell(ByteCursor& in, int32_t version, TableFileCell& cell)
+// What becomes of a cell record's picture bytes.
+using PictureRead = std::function<bool(TableFileCell& cell, QByteArrayView bytes, qint64 offset)>;
+
+bool ReadCell(ByteCursor& in, int32_t version, TableFileCell& cell, const PictureRead& picture)
 {
     if (!in.Int32(cell.row) || !in.Int32(cell.column))
         return false;
@@ -201,8 +180,11 @@ bool ReadCell(ByteCursor& in, int32_t version, TableFileCell& cell)
             return false;
     }
     int32_t pictureSize = 0;
-    return in.Int32(cell.check) && in.Int32(pictureSize) && pictureSize >= 0
-           && in.Bytes(pictureSize, cell.picture);
+    if (!in.Int32(cell.check) || !in.Int32(pictureSize) || pictureSize < 0)
+        return false;
+    const qint64 offset = in.Position();
+    QByteArrayView bytes;
+    return in.Bytes(pictureSize, bytes) && picture(cell, bytes, offset);
 }
 
 template <typename Record, typename ReadOne>
@@ -219,16 +201,24 @@ bool ReadList(ByteCursor& in, int32_t count, qint64 minBytes, std::vector<Record
 
 } // namespace
 
-std::optional<TableFileData> ReadTableFileData(QByteArrayView bytes)
+std::optional<TableFileData> ReadTableFileData(TableFileSource& source, const TableFileReadHooks& hooks)
 {
-    if (bytes.size() < F::kHeaderBytes || std::memcmp(bytes.data(), F::kMagic, 4) != 0)
+    char magic[4];
+    if (source.Remaining() < F::kHeaderBytes || !source.Read(magic, 4) || std::memcmp(magic, F::kMagic, 4) != 0)
         return std::nullopt;
-    ByteCursor in(bytes);
+    ByteCursor in(source);
     TableFileData data;
-    if (!in.Skip(4) || !in.Int32(data.version) || data.version < F::kOldestVersion
+    if (!in.Int32(data.version) || data.version < F::kOldestVersion
         || data.version > F::kCurrentVersion || !in.Skip(4))
         return std::nullopt;
     const int32_t version = data.version;
+    const PictureRead readPicture = [&](TableFileCell& cell, QByteArrayView bytes, qint64 offset) {
+        if (!hooks.picture) {
+            cell.picture = bytes.toByteArray();
+            return true;
+        }
+        return hooks.picture(data, size_t(&cell - data.cells.data()), bytes, offset);
+    };
     if (in.Remaining() < F::MainRecordBytes(version))
         return std::nullopt;
 
@@ -239,6 +229,7 @@ std::optional<TableFileData> ReadTableFileData(QByteArrayView bytes)
     const bool ok =
         ReadInt32List(in, counts.rows, data.rowHeights)
         && ReadInt32List(in, counts.columns, data.columnWidths)
+        && (!hooks.sizesRead || hooks.sizesRead(data))
         && ReadList(in, counts.columnKinds, F::kColumnKindBytes, data.columnKinds,
                     [&](TableFileColumnKind& k) { return ReadColumnKind(in, k); })
         && ReadList(in, counts.merges, F::kMergeBytes, data.merges,
@@ -247,7 +238,7 @@ std::optional<TableFileData> ReadTableFileData(QByteArrayView bytes)
                                && in.Int32(m.left) && in.Int32(m.bottom) && in.Int32(m.right);
                     })
         && ReadList(in, counts.cells, F::CellFixedBytes(version), data.cells,
-                    [&](TableFileCell& c) { return ReadCell(in, version, c); })
+                    [&](TableFileCell& c) { return ReadCell(in, version, c, readPicture); })
         && ReadList(in, counts.fonts, F::kFontBytes, data.fonts, [&](TableFileFont& f) {
                return in.Int32(f.row) && in.Int32(f.column) && in.Raw(f.logFont.data(), kLogFontBytes);
            });
@@ -271,4 +262,10 @@ std::optional<TableFileData> ReadTableFileData(QByteArrayView bytes)
            }))
         return std::nullopt;
     return data;
+}
+
+std::optional<TableFileData> ReadTableFileData(QByteArrayView bytes)
+{
+    MemoryTableFileSource source(bytes);
+    return ReadTableFileData(source, {});
 }

@@ -18,10 +18,11 @@ QString Picture(const QImage& image)
 {
     if (image.isNull())
         return QStringLiteral("none");
+    // The pixels' colours, whatever the format holds them as; the format is named apart.
+    const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
     QCryptographicHash hash(QCryptographicHash::Md5);
-    for (int y = 0; y < image.height(); ++y)
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)),
-                                    qsizetype(image.width()) * 4));
+    for (int y = 0; y < rgb.height(); ++y)
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(rgb.width()) * 4));
     return QStringLiteral("%1x%2/%3/%4")
         .arg(image.width())
         .arg(image.height())
