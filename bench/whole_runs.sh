@@ -12,13 +12,14 @@ trap 'rm -rf "$work"' EXIT
 
 serial=(--prefix SN2026- --serial 100001)
 
-run() {
+# Times one process, `vennory ARGS...`, repeats times (calling $prepare before each when it
+# is set); prints the best wall time and the lowest peak.
+timed() {
     local name=$1; shift
     local best_s="" best_kb=""
     for ((i = 0; i < repeats; i++)); do
-        rm -rf "$work/home" "$work"/*.TXM "$work"/*.pdf
-        mkdir -p "$work/home"
-        /usr/bin/time -v -o "$work/time" "$vennory" sheet --home "$work/home" "${serial[@]}" "$@" >/dev/null
+        ${prepare:-true}
+        /usr/bin/time -v -o "$work/time" "$vennory" "$@" >/dev/null
         local wall kb
         wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {n = split($2, p, ":"); s = 0; for (k = 1; k <= n; k++) s = s * 60 + p[k]; print s}' "$work/time")
         kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time")
@@ -28,8 +29,24 @@ run() {
     printf '%-46s %7.2f s %7d MB\n' "$name" "$best_s" $((best_kb / 1024))
 }
 
+# A label run from a fresh program folder, nothing left from the run before.
+fresh() {
+    rm -rf "$work/home" "$work"/*.TXM "$work"/*.pdf
+    mkdir -p "$work/home"
+}
+
+run() {
+    local name=$1; shift
+    prepare=fresh timed "$name" sheet --home "$work/home" "${serial[@]}" "$@"
+}
+
 run "10,000 labels (2,500 rows x 4)" --count 2500 --copies 4
 run "10,000 labels, --export" --count 2500 --copies 4 --export
 run "100,000 labels (25,000 rows x 4)" --count 25000 --copies 4
 run "100,000 labels, --txm" --count 25000 --copies 4 --txm "$work/sheet.TXM"
 run "100,000 labels, --pdf (A4)" --count 25000 --copies 4 --pdf "$work/sheet.pdf"
+
+# Opening the saved sheet again (the dump reads it as the window's 打开 does).
+fresh
+"$vennory" sheet --home "$work/home" "${serial[@]}" --count 25000 --copies 4 --txm "$work/open.TXM" >/dev/null
+timed "opening the 100,000-label sheet (dump)" dump "$work/open.TXM"
