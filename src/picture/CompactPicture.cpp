@@ -4,7 +4,7 @@
 
 namespace {
 
-// The one or two colours of a 32-bit picture, lighter first; empty when there are more.
+// The one or two colours of a 32-bit picture, darker first; empty when there are more.
 QList<QRgb> TwoColours(const QImage& picture)
 {
     // QImage's accessors are calls into the library: read the bounds once.
@@ -30,7 +30,7 @@ QList<QRgb> TwoColours(const QImage& picture)
     // Both entries are opaque: the 32-bit formats this handles have no alpha to keep.
     first |= 0xff000000u;
     second |= 0xff000000u;
-    if (qGray(first) < qGray(second) || (qGray(first) == qGray(second) && first < second))
+    if (qGray(first) > qGray(second) || (qGray(first) == qGray(second) && first > second))
         std::swap(first, second);
     return {first, second};
 }

@@ -7,9 +7,8 @@
 // writer stores a picture once per QImage it sees, so a sheet of identical label copies
 // costs one picture instead of one per copy.
 //
-// Pictures keep their format. Label pictures are one-bit (CompactPicture), with the lighter
-// colour first in their table, so Qt's PDF writer stores them as colour pictures rather than
-// as stencils painted in whatever pen happens to be selected.
+// Pictures keep their format. Label pictures are one-bit, black then white in their colour
+// table (CompactPicture), which Qt's PDF writer stores as one-bit grey pictures.
 class SharedPictures {
 public:
     QImage Share(const QImage& picture);

@@ -53,16 +53,16 @@ TEST(CompactPicture, KeepsEveryPixelAndTheBitmapFileBytes)
     EXPECT_TRUE(CompactPicture(QImage()).isNull());
 }
 
-// Qt's PDF writer paints a one-bit picture whose colours are exactly {black, white} as a
-// stencil in the pen's colour; the lighter colour goes first so a label never is one.
-TEST(CompactPicture, ListsTheLighterColourFirst)
+// Qt's PDF writer keeps a one-bit picture at one bit only when its colours are exactly
+// {black, white}, in that order.
+TEST(CompactPicture, ListsTheDarkerColourFirst)
 {
     for (const QImage& bars : {Bars(16, 2, qRgb(255, 255, 255), qRgb(0, 0, 0)),
                                Bars(16, 2, qRgb(0, 0, 0), qRgb(255, 255, 255))}) {
         const QImage compact = CompactPicture(bars);
         ASSERT_EQ(compact.colorCount(), 2);
-        EXPECT_EQ(compact.color(0), qRgb(255, 255, 255));
-        EXPECT_EQ(compact.color(1), qRgb(0, 0, 0));
+        EXPECT_EQ(compact.color(0), qRgb(0, 0, 0));
+        EXPECT_EQ(compact.color(1), qRgb(255, 255, 255));
     }
 }
 
