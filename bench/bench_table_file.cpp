@@ -7,9 +7,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-// A label sheet as the label run leaves it: 1,000 label pictures of 218 x 60 pixels (six
-// characters each) in four picture columns, saved to and opened from a file that sits in
-// the page cache. About 39 MB, nearly all of it pictures.
+// A label sheet as the label run leaves it: 1,000 labels of 218 x 60 pixels (six characters
+// each), 250 serials of four copies sharing one one-bit picture, in four picture columns,
+// saved to and opened from a file that sits in the page cache. About 39 MB, nearly all of
+// it pictures: the file holds every copy's bitmap.
 namespace {
 
 constexpr int kLabels = 1000;
@@ -22,9 +23,11 @@ std::unique_ptr<CGridCtrl> LabelSheet()
     for (int column = 0; column < kColumns; ++column)
         SetColumnKind(*sheet, column, 6);
     sheet->SetRowCount(kLabels / kColumns);
+    QImage picture;
     for (int i = 0; i < kLabels; ++i) {
-        const QByteArray picture = RenderLabelPicture(QByteArray::number(100000 + i));
-        sheet->SetCellPictureBytes(i / kColumns, i % kColumns, picture);
+        if (i % kColumns == 0)
+            picture = RenderLabelImage(QByteArray::number(100000 + i / kColumns));
+        sheet->SetCellPicture(i / kColumns, i % kColumns, picture);
     }
     return sheet;
 }
