@@ -1,37 +1,17 @@
-#include "barcode/LabelCanvas.h"
+#include "BenchTables.h"
 #include "batch/DataTable.h"
-#include "batch/LabelRun.h"
-#include "batch/SerialRows.h"
 #include "table/model/DesignedTables.h"
 #include "table/model/GridCtrl.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 namespace {
-
-// The largest resident set of the process so far, in megabytes (Linux reports kilobytes).
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
 
 std::unique_ptr<CGridCtrl> FreshDataTable()
 {
     std::unique_ptr<CGridCtrl> table = CreateDesignedTable(DataTableDesign());
     InitDataTable(*table);
     return table;
-}
-
-SerialRunInputs RowsOf(int count, int copies)
-{
-    SerialRunInputs inputs;
-    inputs.serial = "1";
-    inputs.rowCount = QByteArray::number(count);
-    inputs.copies = QByteArray::number(copies);
-    return inputs;
 }
 
 } // namespace
@@ -45,7 +25,7 @@ static void BM_GenerateSerialRows(benchmark::State& state)
         state.PauseTiming();
         std::unique_ptr<CGridCtrl> table = FreshDataTable();
         state.ResumeTiming();
-        const SerialRunResult result = GenerateSerialRows(*table, RowsOf(rows, 4), quiet);
+        const SerialRunResult result = GenerateSerialRows(*table, BenchSerialRun(rows), quiet);
         benchmark::DoNotOptimize(result.rowsAdded);
         state.PauseTiming();
         table.reset();
@@ -62,7 +42,7 @@ static void BM_GenerateLabelsAndSheet(benchmark::State& state)
     const int rows = int(state.range(0));
     BatchFeedback quiet;
     std::unique_ptr<CGridCtrl> data = FreshDataTable();
-    GenerateSerialRows(*data, RowsOf(rows, 4), quiet);
+    GenerateSerialRows(*data, BenchSerialRun(rows), quiet);
     std::unique_ptr<CGridCtrl> sheet = CreateDesignedTable(LayoutTableDesign());
     LabelCanvas canvas;
     LabelImageList images;

@@ -1,9 +1,4 @@
-#include "barcode/LabelCanvas.h"
-#include "batch/BatchFeedback.h"
-#include "batch/DataTable.h"
-#include "batch/LabelRun.h"
-#include "batch/SerialRows.h"
-#include "table/model/DesignedTables.h"
+#include "BenchTables.h"
 #include "table/model/GridCtrl.h"
 #include "table/widget/GridWidget.h"
 
@@ -24,44 +19,17 @@ namespace {
 
 const QSize kViewport(1000, 560);
 
-SerialRunInputs SerialRun(int rows)
-{
-    SerialRunInputs inputs;
-    inputs.serial = "100001";
-    inputs.prefix = "SN2026-";
-    inputs.rowCount = QByteArray::number(rows);
-    inputs.copies = "4";
-    return inputs;
-}
-
-std::unique_ptr<CGridCtrl> DataTableOf(int rows)
-{
-    BatchFeedback quiet;
-    std::unique_ptr<CGridCtrl> data = CreateDesignedTable(DataTableDesign());
-    InitDataTable(*data);
-    GenerateSerialRows(*data, SerialRun(rows), quiet);
-    return data;
-}
-
 // 100,000 serial rows, as 按钮_生成流水数据 leaves the data table.
 CGridCtrl& TextTable()
 {
-    static std::unique_ptr<CGridCtrl> table = DataTableOf(100000);
+    static std::unique_ptr<CGridCtrl> table = BenchDataTable(BenchSerialRun(100000, 4, "100001", "SN2026-"));
     return *table;
 }
 
 // 25,000 rows of four copies in four columns: 100,000 labels, four cells to a picture.
 CGridCtrl& LabelSheet()
 {
-    static std::unique_ptr<CGridCtrl> sheet = [] {
-        BatchFeedback quiet;
-        std::unique_ptr<CGridCtrl> data = DataTableOf(25000);
-        std::unique_ptr<CGridCtrl> layout = CreateDesignedTable(LayoutTableDesign());
-        LabelCanvas canvas;
-        LabelImageList images;
-        GenerateLabels(*data, *layout, canvas, LabelRenderSettings{}, GbkText("4"), images, quiet);
-        return layout;
-    }();
+    static std::unique_ptr<CGridCtrl> sheet = BenchLabelSheet(BenchSerialRun(25000, 4, "100001", "SN2026-"));
     return *sheet;
 }
 

@@ -1,13 +1,8 @@
-#include "barcode/LabelCanvas.h"
-#include "batch/BatchFeedback.h"
-#include "batch/DataTable.h"
-#include "batch/LabelRun.h"
-#include "batch/SerialRows.h"
+#include "BenchTables.h"
 #include "gdi/RecordingDeviceContext.h"
 #include "print/PreviewMapping.h"
 #include "print/PreviewPainter.h"
 #include "print/PreviewZoom.h"
-#include "table/model/DesignedTables.h"
 #include "table/model/GridCtrl.h"
 
 #include <QImage>
@@ -19,21 +14,7 @@ namespace {
 // The 10,000-label sheet: 2,500 serial rows of four copies in four columns.
 CGridCtrl& TenThousandLabelSheet()
 {
-    static std::unique_ptr<CGridCtrl> sheet = [] {
-        BatchFeedback quiet;
-        std::unique_ptr<CGridCtrl> data = CreateDesignedTable(DataTableDesign());
-        InitDataTable(*data);
-        SerialRunInputs inputs;
-        inputs.serial = "1";
-        inputs.rowCount = "2500";
-        inputs.copies = "4";
-        GenerateSerialRows(*data, inputs, quiet);
-        std::unique_ptr<CGridCtrl> layout = CreateDesignedTable(LayoutTableDesign());
-        LabelCanvas canvas;
-        LabelImageList images;
-        GenerateLabels(*data, *layout, canvas, LabelRenderSettings{}, GbkText("4"), images, quiet);
-        return layout;
-    }();
+    static std::unique_ptr<CGridCtrl> sheet = BenchLabelSheet(BenchSerialRun(2500));
     return *sheet;
 }
 

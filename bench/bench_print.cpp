@@ -1,10 +1,6 @@
-#include "barcode/LabelCanvas.h"
-#include "batch/DataTable.h"
-#include "batch/LabelRun.h"
-#include "batch/SerialRows.h"
+#include "BenchTables.h"
 #include "print/PrintJob.h"
 #include "print/qt/QtPrinterDevice.h"
-#include "table/model/DesignedTables.h"
 #include "table/model/GridCtrl.h"
 
 #include <QFile>
@@ -12,34 +8,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 namespace {
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-// The sheet of a label run of rows serial rows, copies labels each, four to a sheet row.
-std::unique_ptr<CGridCtrl> LabelSheet(int rows, int copies)
-{
-    BatchFeedback quiet;
-    std::unique_ptr<CGridCtrl> data = CreateDesignedTable(DataTableDesign());
-    InitDataTable(*data);
-    SerialRunInputs inputs;
-    inputs.serial = "1";
-    inputs.rowCount = QByteArray::number(rows);
-    inputs.copies = QByteArray::number(copies);
-    GenerateSerialRows(*data, inputs, quiet);
-    std::unique_ptr<CGridCtrl> sheet = CreateDesignedTable(LayoutTableDesign());
-    LabelCanvas canvas;
-    LabelImageList images;
-    GenerateLabels(*data, *sheet, canvas, LabelRenderSettings{}, "4", images, quiet);
-    return sheet;
-}
 
 // How many pictures the PDF stores: each is one image object.
 int ImageObjects(const QString& pdf)
@@ -58,7 +28,7 @@ int ImageObjects(const QString& pdf)
 static void BM_PrintSheetToPdf(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    const std::unique_ptr<CGridCtrl> sheet = LabelSheet(rows, 4);
+    const std::unique_ptr<CGridCtrl> sheet = BenchLabelSheet(BenchSerialRun(rows));
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
     PrintOutcome outcome = PrintOutcome::Failed;
