@@ -1,5 +1,4 @@
-#include "cli/CommandLine.h"
-#include "print/qt/QtNamedPrinters.h"
+#include "CliRun.h"
 #include "barcode/Code39.h"
 #include "barcode/LabelRenderer.h"
 #include "text/GbkText.h"
@@ -14,20 +13,6 @@
 #include <sstream>
 
 namespace {
-
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunInProcess(const QStringList& arguments)
-{
-    std::ostringstream out, err;
-    QtNamedPrinters printers;
-    const int code = RunCommandLine(arguments, out, err, printers);
-    return {code, out.str(), err.str()};
-}
 
 std::string ModulesLine(const QByteArray& gbk)
 {
@@ -57,13 +42,13 @@ TEST(CommandLine, EncodePrintsTheModulesOfTheText)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        const CliRun run = RunInProcess(c.arguments);
+        const CliRun run = RunCli(c.arguments);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out, ModulesLine(c.gbk));
         EXPECT_EQ(run.err, "");
     }
     // The bare start/stop symbol: 31 modules.
-    EXPECT_EQ(RunInProcess({"encode", ""}).out.size(), 32u);
+    EXPECT_EQ(RunCli({"encode", ""}).out.size(), 32u);
 }
 
 TEST(CommandLine, LabelWritesWhatThePreviewCaptures)
@@ -78,14 +63,14 @@ TEST(CommandLine, LabelWritesWhatThePreviewCaptures)
     for (const QStringList& arguments : variants) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         QFile::remove(file);
-        const CliRun run = RunInProcess(arguments);
+        const CliRun run = RunCli(arguments);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(ReadAll(file), RenderLabelPicture("123", 96));
     }
     // The empty text: the bare symbol, 54 + 188 * 60 bytes.
-    ASSERT_EQ(RunInProcess({"label", "", "-o", file}).exitCode, 0);
+    ASSERT_EQ(RunCli({"label", "", "-o", file}).exitCode, 0);
     EXPECT_EQ(ReadAll(file).size(), 11334);
 }
 
@@ -93,14 +78,14 @@ TEST(CommandLine, LabelThatCannotBeWrittenFailsWithOneLineNamingTheFile)
 {
     TempHome home;
     const QString missingFolder = home.file("no/such/folder/label.bmp");
-    CliRun run = RunInProcess({"label", "1", "-o", missingFolder});
+    CliRun run = RunCli({"label", "1", "-o", missingFolder});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find(missingFolder.toStdString()), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 
     // A folder in the way: the folder stays as it was.
     ASSERT_TRUE(QDir(home.path()).mkdir("taken"));
-    run = RunInProcess({"label", "1", "-o", home.file("taken")});
+    run = RunCli({"label", "1", "-o", home.file("taken")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(QFileInfo(home.file("taken")).isDir());
 }
@@ -124,7 +109,7 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndPointToHelp)
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
-        const CliRun run = RunInProcess(arguments);
+        const CliRun run = RunCli(arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("vennory --help"), std::string::npos) << run.err;
@@ -135,13 +120,13 @@ TEST(CommandLine, HelpListsCommandsAndOptions)
 {
     const QStringList helpRequests[] = {{"--help"}, {"-h"}, {"--home", "/tmp", "-h"}};
     for (const QStringList& arguments : helpRequests) {
-        const CliRun run = RunInProcess(arguments);
+        const CliRun run = RunCli(arguments);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err, "");
         for (const char* word : {"encode TEXT", "label TEXT -o FILE", "--home DIR", "VENNORY_HOME", "xvfb-run"})
             EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
-    const CliRun commandHelp = RunInProcess({"label", "--help"});
+    const CliRun commandHelp = RunCli({"label", "--help"});
     EXPECT_EQ(commandHelp.exitCode, 0);
     EXPECT_NE(commandHelp.out.find("label TEXT -o FILE"), std::string::npos);
 }
@@ -149,14 +134,14 @@ TEST(CommandLine, HelpListsCommandsAndOptions)
 TEST(CommandLine, VersionIsPrintedAndNothingElseRuns)
 {
     for (const QStringList& arguments : {QStringList{"--version"}, QStringList{"--home", "/tmp", "--version"}}) {
-        const CliRun run = RunInProcess(arguments);
+        const CliRun run = RunCli(arguments);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out, "vennory " VENNORY_VERSION "\n");
         EXPECT_EQ(run.err, "");
     }
     EXPECT_TRUE(ParseCommandLine({"--version"}).line->version) << "the window does not open";
-    EXPECT_EQ(RunInProcess({"--version=5"}).exitCode, 2);
-    EXPECT_NE(RunInProcess({"--help"}).out.find("--version"), std::string::npos);
+    EXPECT_EQ(RunCli({"--version=5"}).exitCode, 2);
+    EXPECT_NE(RunCli({"--help"}).out.find("--version"), std::string::npos);
 }
 
 TEST(CommandLine, ParsesHomeBeforeTheCommand)

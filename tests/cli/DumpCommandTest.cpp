@@ -1,5 +1,4 @@
-#include "cli/CommandLine.h"
-#include "print/qt/QtNamedPrinters.h"
+#include "CliRun.h"
 #include "barcode/LabelRenderer.h"
 #include "table/model/DesignedTables.h"
 #include "table/model/TableOperations.h"
@@ -17,20 +16,6 @@
 #include <sstream>
 
 namespace {
-
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunCli(const QStringList& arguments)
-{
-    std::ostringstream out, err;
-    QtNamedPrinters printers;
-    const int code = RunCommandLine(arguments, out, err, printers);
-    return {code, out.str(), err.str()};
-}
 
 QJsonObject Json(const std::string& text)
 {

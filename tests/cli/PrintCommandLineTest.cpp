@@ -1,5 +1,4 @@
-#include "cli/CommandLine.h"
-#include "print/qt/QtNamedPrinters.h"
+#include "CliRun.h"
 #include "table/model/GridCtrl.h"
 #include "table/file/TableFile.h"
 #include "text/GbkText.h"
@@ -18,20 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunCli(const QStringList& arguments)
-{
-    std::ostringstream out, err;
-    QtNamedPrinters printers;
-    const int code = RunCommandLine(arguments, out, err, printers);
-    return {code, out.str(), err.str()};
-}
 
 QStringList Serials(int first, int count)
 {

@@ -1,12 +1,11 @@
 #include "batch/LabelExport.h"
 #include "batch/LabelSession.h"
-#include "cli/CommandLine.h"
-#include "print/qt/QtNamedPrinters.h"
 #include "table/file/TableFile.h"
 #include "table/model/GridCtrl.h"
 #include "window/widgets/EditBox.h"
 #include "window/widgets/PictureButton.h"
 
+#include "CliRun.h"
 #include "LabelScan.h"
 #include "ScriptedPrompts.h"
 #include "WindowFixture.h"
@@ -19,19 +18,7 @@
 
 namespace {
 
-struct SheetRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-SheetRun RunSheet(const QStringList& arguments)
-{
-    std::ostringstream out, err;
-    QtNamedPrinters printers;
-    const int code = RunCommandLine(QStringList{QStringLiteral("sheet")} + arguments, out, err, printers);
-    return {code, out.str(), err.str()};
-}
+CliRun RunSheet(const QStringList& arguments) { return RunCli(QStringList{QStringLiteral("sheet")} + arguments); }
 
 QByteArray ReadAll(const QString& path)
 {
@@ -57,7 +44,7 @@ TEST(SheetCommand, ContinuesTheKeptSequenceAndRewritesIt)
 {
     TempHome home;
     home.write(QStringLiteral("code.txt"), "0009");
-    const SheetRun run = RunSheet({"--count", "2", "--copies", "1", "--tmd", home.file("d"), "--home", home.path()});
+    const CliRun run = RunSheet({"--count", "2", "--copies", "1", "--tmd", home.file("d"), "--home", home.path()});
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("11"));
@@ -69,7 +56,7 @@ TEST(SheetCommand, AGivenSerialLeavesTheKeptSequenceAlone)
 {
     TempHome home;
     home.write(QStringLiteral("code.txt"), "500");
-    const SheetRun run = RunSheet({"--serial", "1", "--count", "3", "--down", "--prefix", "ab", "--suffix", " x",
+    const CliRun run = RunSheet({"--serial", "1", "--count", "3", "--down", "--prefix", "ab", "--suffix", " x",
                                    "--tmd", home.file("d.tmd"), "--home", home.path()});
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -81,7 +68,7 @@ TEST(SheetCommand, AGivenSerialLeavesTheKeptSequenceAlone)
 TEST(SheetCommand, LayoutEditorValuesSizeTheSavedSheet)
 {
     TempHome home;
-    const SheetRun run = RunSheet({"--serial", "7", "--count", "3", "--copies", "2", "--columns", "5",
+    const CliRun run = RunSheet({"--serial", "7", "--count", "3", "--copies", "2", "--columns", "5",
                                    "--row-height", "50", "--col-width", "120", "--txm", home.file("s"), "--home",
                                    home.path()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -105,7 +92,7 @@ TEST(SheetCommand, BadOptionsAreUsageErrors)
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
-        const SheetRun run = RunSheet(arguments + QStringList{"--home", home.path()});
+        const CliRun run = RunSheet(arguments + QStringList{"--home", home.path()});
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find("vennory: "), std::string::npos);
         EXPECT_TRUE(run.out.empty());
@@ -117,7 +104,7 @@ TEST(SheetCommand, BadOptionsAreUsageErrors)
 TEST(SheetCommand, RefusalsAreFailuresWithTheOperatorsMessage)
 {
     TempHome home;
-    SheetRun run = RunSheet({"--home", home.path()});
+    CliRun run = RunSheet({"--home", home.path()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("抱歉~ 流水号不能为空!"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("--serial"), std::string::npos);
@@ -131,7 +118,7 @@ TEST(SheetCommand, UnwritableOutputsFail)
 {
     TempHome home;
     home.write(QStringLiteral("barcode"), "not a folder");
-    const SheetRun run = RunSheet({"--serial", "1", "--tmd", home.file("missing/d"), "--export", "--home", home.path()});
+    const CliRun run = RunSheet({"--serial", "1", "--tmd", home.file("missing/d"), "--export", "--home", home.path()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("missing/d.TMD"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("4 of 4 labels"), std::string::npos) << run.err;
