@@ -274,8 +274,8 @@ void CellPainter::DrawPicture(QPainter& painter, int column, const QImage& cellP
     const int32_t mode = table_.GetPictureMode(column);
     const bool stretching = mode == PictureMode::Stretch || mode == PictureMode::Fit;
     QImage picture = pictures_ != nullptr ? pictures_->Drawable(cellPicture) : cellPicture;
-    // Without a cache (paper) one-bit pictures go as they are, a PDF keeps them at one bit,
-    // except where they are smoothed.
+    // A colour-table picture the cache did not turn into 32 bits (too large for it, or no
+    // cache) is stretched from a 32-bit copy: Qt smooths the two formats differently.
     if (stretching)
         picture = Rgb32Picture(picture);
     const double scale = options.unitScale > 0.0 && std::isfinite(options.unitScale)
