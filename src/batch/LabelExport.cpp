@@ -12,10 +12,23 @@
 
 namespace {
 
-bool WriteLabelFile(const QString& path, const QImage& label)
-{
-    return WriteFileReplacing(path, EncodeBmp24(label));
-}
+// Writes label pictures as their bitmap files. The copies of a label come one after another
+// and share one picture, so its file bytes are made once for them.
+class LabelFileWriter {
+public:
+    bool Write(const QString& path, const QImage& label)
+    {
+        if (bytes_.isEmpty() || label.cacheKey() != key_) {
+            bytes_ = EncodeBmp24(label);
+            key_ = label.cacheKey();
+        }
+        return WriteFileReplacing(path, bytes_);
+    }
+
+private:
+    qint64 key_ = 0;
+    QByteArray bytes_;
+};
 
 // Writes the files of even numbers in a thread of its own while the export writes the odd
 // ones; the export reads each outcome in number order, so its progress and counts are a
@@ -53,7 +66,7 @@ private:
                 if (stop_)
                     return;
             }
-            const bool ok = WriteLabelFile(ExportedLabelPath(folder_, number), images_[number - 1]);
+            const bool ok = files_.Write(ExportedLabelPath(folder_, number), images_[number - 1]);
             {
                 std::lock_guard lock(mutex_);
                 written_[size_t(number)] = ok ? 1 : 0;
@@ -65,6 +78,7 @@ private:
 
     const LabelImageList& images_;
     const QString folder_;
+    LabelFileWriter files_; // this thread's own
     std::vector<char> written_; // by number; guarded by mutex_
     qsizetype finished_ = 0;    // the highest number written or failed; guarded by mutex_
     bool stop_ = false;         // guarded by mutex_
@@ -88,12 +102,13 @@ LabelExportOutcome ExportLabelImages(const LabelImageList& images, const QString
     LabelExportOutcome result;
     result.folderReady = QDir().mkpath(folder);
     progress.SetProgressMaximum(images.size());
+    LabelFileWriter files; // the odd numbers, or all of them without a second thread
     std::optional<EvenFileWriter> evens;
     if (images.size() > 1 && std::thread::hardware_concurrency() > 1)
         evens.emplace(images, folder);
     for (qsizetype i = 1; i <= images.size(); ++i) {
         const bool written = evens && i % 2 == 0 ? evens->Written(i)
-                                                 : WriteLabelFile(ExportedLabelPath(folder, i), images[i - 1]);
+                                                 : files.Write(ExportedLabelPath(folder, i), images[i - 1]);
         if (written)
             ++result.written;
         else
