@@ -5,7 +5,7 @@
 VENNORY_BUILD_PACKAGES=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-qpa-plugins
-  libqt6printsupport6
+  libqt6printsupport6 libcups2-dev
   qt6-translations-l10n
   fonts-arphic-uming fonts-liberation
 )
