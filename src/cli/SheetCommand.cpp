@@ -29,9 +29,10 @@ public:
 bool SaveTable(CGridCtrl& table, const QString& file, const char* extension, CliContext& context)
 {
     const QString target = WithTableExtension(file, QString::fromLatin1(extension));
-    if (SaveTableFile(table, target))
+    QString error;
+    if (SaveTableFile(table, target, &error))
         return true;
-    context.err << "vennory: cannot write " << target.toStdString() << '\n';
+    context.err << "vennory: cannot write " << target.toStdString() << ": " << error.toStdString() << '\n';
     return false;
 }
 
@@ -99,9 +100,13 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
     const LabelImageList& labels = session.labelImages();
     if (request.exportLabels) {
         const LabelExportOutcome exported = session.ExportLabelImages(home.ExportFolder());
-        if (exported.failed > 0 || !exported.folderReady) {
-            context.err << "vennory: " << exported.failed << " of " << labels.size()
-                        << " labels could not be written into " << home.ExportFolder().toStdString() << '\n';
+        if (!exported.AllWritten()) {
+            context.err << "vennory: ";
+            if (exported.failed > 0 || !exported.folderReady)
+                context.err << exported.failed << " of " << labels.size() << " labels could not be written into ";
+            else
+                context.err << "the labels did not all reach the disk in ";
+            context.err << home.ExportFolder().toStdString() << ": " << exported.error.toStdString() << '\n';
             failed = true;
         }
     }
