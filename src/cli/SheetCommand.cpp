@@ -33,14 +33,20 @@ public:
     std::optional<BatchField> refusedField;
 };
 
-// A folder at a table file's name would otherwise become FOLDER.TXM beside it. Refused
-// before the serial run, which would take serials for a sheet that is never saved.
-bool RefuseFolder(const QString& file, CliContext& context)
+// A folder at a table file's name would otherwise become FOLDER.TXM beside it, and a
+// folder at the name with its extension could never be replaced. Refused before the serial
+// run, which would take serials for a table that is never saved.
+bool RefuseFolder(const QString& file, const char* extension, CliContext& context)
 {
-    if (file.isEmpty() || !QFileInfo(file).isDir())
+    if (file.isEmpty())
         return false;
-    context.err << "vennory: cannot write " << file.toStdString() << ": it is a folder\n";
-    return true;
+    for (const QString& name : {file, WithTableExtension(file, QString::fromLatin1(extension))}) {
+        if (QFileInfo(name).isDir()) {
+            context.err << "vennory: cannot write " << name.toStdString() << ": it is a folder\n";
+            return true;
+        }
+    }
+    return false;
 }
 
 // The serial run's lock, in words; true when the run was refused for it.
@@ -92,7 +98,8 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
         context.err << "vennory: the program folder " << home.path().toStdString() << " does not exist\n";
         return kExitFailure;
     }
-    if (RefuseFolder(request.dataFile, context) || RefuseFolder(request.sheetFile, context))
+    if (RefuseFolder(request.dataFile, kDataTableExtension, context)
+        || RefuseFolder(request.sheetFile, kLabelSheetExtension, context))
         return kExitFailure;
 
     // The window's steps, through the same verbs its buttons call: 生成流水号, 生成条形码,

@@ -144,8 +144,16 @@ TEST(SheetCommand, AFolderAsTableFileIsRefusedBeforeAnySerialIsTaken)
         EXPECT_EQ(run.err, "vennory: cannot write " + home.file("out").toStdString() + ": it is a folder\n");
         EXPECT_EQ(run.out, "");
     }
-    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"code.txt", "out"}));
+    // A folder at the name the extension makes.
+    ASSERT_TRUE(QDir(home.path()).mkdir("made.TXM"));
+    const CliRun run = RunSheet({"--txm", home.file("made"), "--home", home.path()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "vennory: cannot write " + home.file("made.TXM").toStdString() + ": it is a folder\n");
+
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"code.txt", "made.TXM", "out"}));
     EXPECT_TRUE(QDir(home.file("out")).isEmpty());
+    EXPECT_TRUE(QDir(home.file("made.TXM")).isEmpty());
     EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("5"));
 }
 
