@@ -159,16 +159,59 @@ std::optional<CupsJobProgress> QueryJob(http_t* http, int jobId, QString& reason
     return progress;
 }
 
+// The job-state-reasons an operator may meet at the end of a job, in words; keywords
+// that only say the job was under way say nothing about why it ended.
+QString ReasonWords(const QString& keyword)
+{
+    static const struct {
+        const char* keyword;
+        const char* words;
+    } kWords[] = {
+        {"job-printing", nullptr},
+        {"job-queued", nullptr},
+        {"job-incoming", nullptr},
+        {"processing-to-stop-point", nullptr},
+        {"job-canceled-by-user", "by its user"},
+        {"job-canceled-by-operator", "by an operator"},
+        {"job-canceled-at-device", "at the printer"},
+        {"aborted-by-system", "by CUPS"},
+        {"job-aborted-by-system", "by CUPS"},
+        {"job-completed-with-errors", "printed with errors"},
+        {"document-format-error", "the printer could not read the document"},
+        {"document-unprintable-error", "the document cannot be printed"},
+        {"job-held-for-authentication", "waiting for a password"},
+        {"cups-held-for-authentication", "waiting for a password"},
+        {"job-hold-until-specified", "held until the time asked for"},
+        {"printer-stopped", "the printer is stopped"},
+    };
+    for (const auto& known : kWords) {
+        if (keyword == QLatin1String(known.keyword))
+            return known.words ? QString::fromLatin1(known.words) : QString();
+    }
+    return keyword;
+}
+
 QString JobWords(const CupsJobProgress& progress)
 {
     if (!progress.message.isEmpty())
         return progress.message;
-    return progress.reasons.join(QStringLiteral(", "));
+    QStringList words;
+    for (const QString& keyword : progress.reasons) {
+        const QString word = ReasonWords(keyword);
+        if (!word.isEmpty() && !words.contains(word))
+            words.append(word);
+    }
+    return words.join(QStringLiteral(", "));
 }
 
 QString WithWords(const QString& what, const QString& words)
 {
-    return words.isEmpty() ? what : QStringLiteral("%1: %2").arg(what, words);
+    if (words.isEmpty())
+        return what;
+    // "was cancelled by its user", "was cancelled at the printer"
+    if (words.startsWith(QLatin1String("by ")) || words.startsWith(QLatin1String("at ")))
+        return QStringLiteral("%1 %2").arg(what, words);
+    return QStringLiteral("%1: %2").arg(what, words);
 }
 
 QString Seconds(std::chrono::milliseconds span)
@@ -298,7 +341,10 @@ CupsJobResult FollowJob(const QString& queue, int jobId, FollowMode mode,
             }
             break;
         case CupsJobState::Stopped:
-            return failAlive(WithWords(QStringLiteral("job %1 was stopped").arg(result.jobName), words));
+            // CUPS keeps its reason for a device it cannot open to its error log.
+            return failAlive(
+                WithWords(QStringLiteral("job %1 was stopped").arg(result.jobName),
+                          words.isEmpty() ? QStringLiteral("CUPS gives no reason (its error_log may)") : words));
         case CupsJobState::Cancelled:
             return Failure(result, WithWords(QStringLiteral("job %1 was cancelled").arg(result.jobName), words));
         case CupsJobState::Aborted:

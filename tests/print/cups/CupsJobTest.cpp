@@ -99,8 +99,12 @@ protected:
                     QStringLiteral("*cupsFilter: \"application/vnd.cups-pdf 0 %1\"").arg(filter));
         const QString failingPpd = cups_->Folder() + QStringLiteral("/failing.ppd");
         PrivateCups::WriteFile(failingPpd, ppd);
+        // A printer that cannot be reached: its device is a file in a folder that is not
+        // there, which stops the job whatever the queue's error policy.
+        const QString unreachable = QStringLiteral("file://%1/gone/out.prn").arg(cups_->Folder());
         if (!cups_->AddQueue(QStringLiteral("rejecting"), why_) || !cups_->AddQueue(QStringLiteral("stopped"), why_)
-            || !cups_->AddQueue(QStringLiteral("failing"), why_, QString(), {QStringLiteral("-P"), failingPpd}))
+            || !cups_->AddQueue(QStringLiteral("failing"), why_, QString(), {QStringLiteral("-P"), failingPpd})
+            || !cups_->AddQueue(QStringLiteral("unplugged"), why_, unreachable))
             return;
         cups_->Tool(QStringLiteral("cupsreject"),
                     {QStringLiteral("-r"), QStringLiteral("Out of labels"), QStringLiteral("rejecting")});
@@ -240,6 +244,18 @@ TEST_F(CupsJobTest, JobsThatFailAreReportedNotWaitedFor)
         EXPECT_EQ(FollowJob(QStringLiteral("failing"), submitted.jobId, FollowMode::UntilDone, {}, kQuick).state,
                   done.state == CupsJobState::Stopped ? CupsJobState::Cancelled : CupsJobState::Aborted);
     }
+    // A printer that cannot be reached: CUPS stops the job and says why only in its log.
+    {
+        const CupsJobResult submitted = Submit(QStringLiteral("unplugged"), NoisePdf(1));
+        ASSERT_TRUE(submitted.ok) << submitted.reason.toStdString();
+        const CupsJobResult done = FollowJob(QStringLiteral("unplugged"), submitted.jobId, FollowMode::UntilDone, {},
+                                             kQuick);
+        EXPECT_FALSE(done.ok);
+        EXPECT_EQ(done.state, CupsJobState::Stopped);
+        EXPECT_EQ(done.reason, QStringLiteral("job %1 was stopped: CUPS gives no reason (its error_log may); the job "
+                                              "was cancelled")
+                                   .arg(submitted.jobName));
+    }
     // A stopped queue takes the job and keeps it pending: reported with the printer's
     // reason in either mode, not waited for.
     for (const FollowMode mode : {FollowMode::UntilTaken, FollowMode::UntilDone}) {
@@ -285,9 +301,9 @@ TEST_F(CupsJobTest, HeldAndCancelledJobs)
     const CupsJobResult late = FollowJob(QStringLiteral("pdfq"), submitted.jobId, FollowMode::UntilDone, {},
                                          {20ms, 300ms, true});
     EXPECT_FALSE(late.ok);
-    EXPECT_TRUE(late.reason.startsWith(QStringLiteral("job %1 is not done after 0.3 s").arg(submitted.jobName)))
-        << late.reason.toStdString();
-    EXPECT_TRUE(late.reason.endsWith(QStringLiteral("; the job was cancelled"))) << late.reason.toStdString();
+    EXPECT_EQ(late.reason, QStringLiteral("job %1 is not done after 0.3 s: held until the time asked for; the job "
+                                          "was cancelled")
+                               .arg(submitted.jobName));
 
     EXPECT_TRUE(FollowJob(QStringLiteral("pdfq"), 999999, FollowMode::UntilTaken, {}, kQuick)
                     .reason.startsWith(QStringLiteral("lost track of job pdfq-999999: ")));
