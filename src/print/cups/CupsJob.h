@@ -53,10 +53,12 @@ struct CupsJobResult {
 };
 
 // Submits a PDF as one job on the queue: Create-Job with the options, then the document
-// streamed from the start of the device (or file descriptor) in chunks, never read
-// whole. The device's position and the descriptor's offset are not relied upon (the
-// descriptor is read with pread and keeps its offset). When the document cannot be read
-// or sent to the end, the job is cancelled, so a failure never leaves half a PDF queued.
+// streamed in chunks of 64 KiB, never read whole. A file or buffer is read from its
+// start wherever its position stands; a descriptor (a regular file: it is read with
+// pread) keeps its offset. When the document cannot be read or sent to its end, the job
+// is cancelled, so a failure never leaves half a PDF queued; an empty or unreadable
+// document makes no job at all. ok means CUPS holds the whole document as a job; what
+// becomes of it is FollowJob's to tell.
 CupsJobResult SubmitPdfJob(const CupsJobRequest& request, QIODevice& pdf);
 CupsJobResult SubmitPdfJob(const CupsJobRequest& request, int pdfFd);
 
