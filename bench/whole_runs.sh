@@ -50,3 +50,18 @@ run "100,000 labels, --pdf (A4)" --count 25000 --copies 4 --pdf "$work/sheet.pdf
 fresh
 "$vennory" sheet --home "$work/home" "${serial[@]}" --count 25000 --copies 4 --txm "$work/open.TXM" >/dev/null
 timed "opening the 100,000-label sheet (dump)" dump "$work/open.TXM"
+
+# A long data table of short rows printed to PDF: pages go to the file one at a time, so
+# memory stays the table's own and the time grows with the rows, not their square
+# (1,000,000 against 2,000,000 rows). Peak target: under 300 MB for 2,000,000 rows.
+make_long_table=$(dirname "$vennory")/make_long_table
+if [[ -x $make_long_table ]]; then
+    for rows in 1000000 2000000; do
+        "$make_long_table" "$rows" "$work/long$rows.TMD"
+        prepare="rm -f $work/long.pdf" timed "$(printf "%'d" "$rows")-row table, print --pdf (A4)" \
+            print "$work/long$rows.TMD" --pdf "$work/long.pdf"
+        rm -f "$work/long$rows.TMD" "$work/long.pdf"
+    done
+else
+    echo "make_long_table not built (cmake -DVENNORY_BENCH=ON): long-table runs skipped"
+fi
