@@ -13,7 +13,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -472,6 +471,9 @@ std::pair<int, double> RunMeasured(const QStringList& arguments)
     argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
+        // Memory the sanitizer keeps back after it was freed would count as the program's.
+        const QByteArray options = qgetenv("ASAN_OPTIONS") + ":quarantine_size_mb=4:thread_local_quarantine_size_kb=64";
+        setenv("ASAN_OPTIONS", options.constData(), 1);
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         execv(argv[0], argv.data());
@@ -487,10 +489,10 @@ std::pair<int, double> RunMeasured(const QStringList& arguments)
 } // namespace
 
 // A long table prints in the memory of the table itself: pages go to the PDF one at a
-// time. The table is 200,000 rows here (the sanitizer build is slow and its memory
-// inflated); bench/whole_runs.sh prints 2,000,000 in a release build. Printing every page
-// recorded first took some 2 kB a row more, 400 MB for this table; the bound is what
-// loading the table costs (the dump reads it the same way) and 120 MB for the pages.
+// time, so what printing adds to loading and paginating the table (the same run refused
+// for paper of 1x1mm) stays small however many pages there are. 20,000 rows, 700 pages:
+// the sanitizer build draws a page in some 60 ms; bench/whole_runs.sh prints 2,000,000
+// rows in a release build. Pages held until the end took some 2 kB a row more.
 TEST(PrintCommandLine, ALongTablePrintsInTheMemoryOfTheTable)
 {
     TempHome home;
@@ -506,18 +508,14 @@ TEST(PrintCommandLine, ALongTablePrintsInTheMemoryOfTheTable)
         GenerateSerialRows(*data, inputs, quiet);
         ASSERT_TRUE(SaveTableFile(*data, table));
     }
-    QElapsedTimer t;
-    t.start();
-    fprintf(stderr, "gen done\n");
-    const auto [dumped, loadingMb] = RunMeasured({"dump", table});
-    fprintf(stderr, "dump %lld ms %f MB\n", t.restart(), loadingMb);
-    ASSERT_EQ(dumped, 0);
     const QString pdf = home.file("long.pdf");
+    const auto [refused, paginatingMb] = RunMeasured({"print", table, "--pdf", pdf, "--paper", "1x1mm"});
+    ASSERT_EQ(refused, 1);
     const auto [printed, printingMb] = RunMeasured({"print", table, "--pdf", pdf});
-    fprintf(stderr, "print %lld ms %f MB\n", t.restart(), printingMb);
     ASSERT_EQ(printed, 0);
-    EXPECT_GT(PdfPageCount(pdf), 2000);
-    RecordProperty("loading_MB", int(loadingMb));
+    EXPECT_GT(PdfPageCount(pdf), 500);
+    RecordProperty("paginating_MB", int(paginatingMb));
     RecordProperty("printing_MB", int(printingMb));
-    EXPECT_LT(printingMb, loadingMb + 120.0) << "loading " << loadingMb << " MB, printing " << printingMb << " MB";
+    EXPECT_LT(printingMb - paginatingMb, 40.0)
+        << "paginating " << paginatingMb << " MB, printing " << printingMb << " MB";
 }

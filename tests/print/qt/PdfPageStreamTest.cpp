@@ -142,7 +142,8 @@ TEST(PdfPageStream, PagesMatchTheQPrintersOwnPdfPixelForPixel)
     EXPECT_GE(sheet->PrintState().layout.pageCount, 2);
 }
 
-// The stream writes onto any device: a spool in memory here, as a queue's spool file.
+// The stream writes onto any device as the pages come: a spool in memory here, as a
+// queue's spool file would be.
 // The picture shared by every copy of a label is stored once however many pages show it.
 TEST(PdfPageStream, StreamsOntoAnyDeviceAndStoresASharedPictureOnce)
 {
@@ -155,11 +156,18 @@ TEST(PdfPageStream, StreamsOntoAnyDeviceAndStoresASharedPictureOnce)
     {
         PdfPageStream stream(spool, *printer, QStringLiteral("spooled"));
         EXPECT_EQ(stream.Caps().horzRes, PrinterDeviceCaps(*printer).horzRes);
+        std::vector<qint64> written;
         for (int page = 0; page < 3; ++page) {
             RecordingDeviceContext recorded(stream.Caps());
             recorded.BitBlt(GRect{100, 100, 164, 132}, label, QPoint(0, 0));
+            recorded.DrawTextAt(QStringLiteral("page %1").arg(page + 1), GRect{100, 200, 900, 300}, 0, QFont(),
+                                Qt::black, false);
             ASSERT_TRUE(stream.SendPage(recorded));
+            written.push_back(spool.size());
         }
+        // Each page reaches the device when the next one starts: nothing waits for the end.
+        EXPECT_LT(written[0], written[1]);
+        EXPECT_LT(written[1], written[2]);
         ASSERT_TRUE(stream.Close());
         EXPECT_EQ(stream.PagesWritten(), 3);
         EXPECT_FALSE(stream.SendPage(RecordingDeviceContext(stream.Caps()))) << "no page after the end";
