@@ -32,12 +32,18 @@ int FirstColumnLeftOut(const CGridCtrl& table, int64_t areaWidth)
     return table.GetColumnCount();
 }
 
+// Whole millimetres: the paper's size in device pixels is a little less than the size asked
+// for, and "39.9x30mm" would read as another paper.
 QString Millimetres(int pixels, int dpi)
 {
     if (dpi <= 0)
         return QStringLiteral("?");
-    const double mm = double(pixels) * 25.4 / dpi;
-    return QString::number(std::round(mm * 10.0) / 10.0);
+    return QString::number(std::lround(double(pixels) * 25.4 / dpi));
+}
+
+QString Counted(int count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
 }
 
 QString Tenths(int32_t tenths) { return QString::number(double(tenths) / 10.0); }
@@ -119,8 +125,8 @@ QString DescribePageFit(const PageFit& fit, const DeviceCaps& paper, const PageS
     }
     QString parts;
     if (fit.rowsLeftOut > 0)
-        parts += QStringLiteral("%1 rows taller than the page; ").arg(fit.rowsLeftOut);
+        parts += Counted(fit.rowsLeftOut, "row", "rows") + QStringLiteral(" taller than the page; ");
     if (fit.columnsLeftOut > 0)
-        parts += QStringLiteral("%1 columns wider than the page; ").arg(fit.columnsLeftOut);
+        parts += Counted(fit.columnsLeftOut, "column", "columns") + QStringLiteral(" past its width; ");
     return QStringLiteral("%1 (%2%3)").arg(what, parts, where);
 }
