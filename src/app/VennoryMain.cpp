@@ -2,6 +2,7 @@
 
 #include "window/WindowStart.h"
 #include "cli/CommandLine.h"
+#include "fileio/ReplacingFile.h"
 #include "gdi/FontSubstitution.h"
 #include "print/qt/QtNamedPrinters.h"
 
@@ -40,6 +41,8 @@ int VennoryMain(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication application(qtArgc, qtArgv);
+    // Ctrl-C or a kill in the middle of a write must not leave a partial file behind.
+    RemoveTemporaryFilesOnInterrupt();
     InstallFontSubstitutions();
     return RunCommandLine(arguments, std::cout, std::cerr, printers);
 }

@@ -22,10 +22,17 @@ public:
             bytes_ = EncodeBmp24(label);
             key_ = label.cacheKey();
         }
-        return WriteFileReplacing(path, bytes_);
+        QString error;
+        if (WriteFileReplacing(path, bytes_, &error, ReplacingFile::Durability::SyncedLater))
+            return true;
+        if (firstError_.isEmpty())
+            firstError_ = error;
+        return false;
     }
+    const QString& firstError() const { return firstError_; }
 
 private:
+    QString firstError_;
     qint64 key_ = 0;
     QByteArray bytes_;
 };
@@ -48,6 +55,14 @@ public:
     }
     EvenFileWriter(const EvenFileWriter&) = delete;
     EvenFileWriter& operator=(const EvenFileWriter&) = delete;
+
+    // The reason of this thread's first failure; read once the thread is done.
+    QString FirstError()
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return finished_ >= images_.size() - images_.size() % 2; });
+        return files_.firstError();
+    }
 
     // Whether file `number` (even) was written, waiting for it.
     bool Written(qsizetype number)
@@ -101,6 +116,7 @@ LabelExportOutcome ExportLabelImages(const LabelImageList& images, const QString
 
     LabelExportOutcome result;
     result.folderReady = QDir().mkpath(folder);
+    BatchSync batch(folder);
     progress.SetProgressMaximum(images.size());
     LabelFileWriter files; // the odd numbers, or all of them without a second thread
     std::optional<EvenFileWriter> evens;
@@ -115,6 +131,10 @@ LabelExportOutcome ExportLabelImages(const LabelImageList& images, const QString
             ++result.failed;
         progress.SetProgress(i + 1);
     }
+    result.error = files.firstError();
+    if (evens && result.error.isEmpty())
+        result.error = evens->FirstError();
+    result.synced = result.folderReady && batch.Sync(result.error.isEmpty() ? &result.error : nullptr);
     progress.SetProgress(0);
     return result;
 }

@@ -55,6 +55,7 @@ QString EmptyRowCountMessage() { return QStringLiteral("抱歉~ 流水量不能�
 QString EmptyCopiesMessage() { return QStringLiteral("抱歉~ 数量不能为空!"); }
 QString TooManyRowsMessage() { return QStringLiteral("抱歉~ 流水量太大!"); }
 QString SerialNumberNotSavedMessage() { return QStringLiteral("抱歉~ 流水号保存失败!"); }
+QString SerialNumberBusyMessage() { return QStringLiteral("抱歉~ 流水号正被其他程序使用,请稍候重试!"); }
 
 GbkText TrimSpaces(const GbkText& text)
 {
@@ -86,7 +87,30 @@ GbkText TrimSpaces(const GbkText& text)
 SerialRunResult GenerateSerialRows(CGridCtrl& dataTable, const SerialRunInputs& inputs, BatchFeedback& feedback)
 {
     SerialRunResult result;
-    if (const std::optional<BatchField> empty = FirstEmptyField(inputs)) {
+    std::optional<SerialNumberLock> lock;
+    GbkText first = inputs.serial;
+    if (!inputs.serialNumberFile.isEmpty()) {
+        lock.emplace(inputs.serialNumberFile, inputs.serialLockWait);
+        result.serialLock = lock->state();
+        result.serialLockReason = lock->reason();
+        if (lock->state() == SerialNumberLock::State::TimedOut) {
+            feedback.Refuse(SerialNumberBusyMessage(), std::nullopt);
+            return result;
+        }
+        if (lock->state() == SerialNumberLock::State::Refused) {
+            feedback.Refuse(SerialNumberNotSavedMessage(), std::nullopt);
+            return result;
+        }
+        if (inputs.continueKeptSequence) {
+            const GbkText kept = ReadSerialNumberFile(inputs.serialNumberFile);
+            if (!kept.isEmpty())
+                first = kept;
+        }
+    }
+
+    SerialRunInputs checked = inputs;
+    checked.serial = first;
+    if (const std::optional<BatchField> empty = FirstEmptyField(checked)) {
         feedback.Refuse(EmptyFieldMessage(*empty), empty);
         return result;
     }
@@ -98,13 +122,26 @@ SerialRunResult GenerateSerialRows(CGridCtrl& dataTable, const SerialRunInputs& 
         return result;
     }
 
+    // The range is taken before the rows are made: another run waits only for this.
+    GbkText next = first;
+    for (int64_t i = 1; i <= count; ++i)
+        next = NextSerial(next, inputs.step);
+    if (lock) {
+        result.serialNumberFileWritten = WriteSerialNumberFile(inputs.serialNumberFile, next);
+        lock.reset();
+    }
+
     result.ran = true;
+    result.firstSerial = first;
     feedback.SetBusy(true);
     feedback.SetProgressMaximum(std::max<int64_t>(count, 0));
+    // The operator sees where the sequence went on from.
+    if (first != inputs.serial)
+        feedback.WriteSerialField(first);
 
     const GbkText prefix = TrimSpaces(inputs.prefix);
     const GbkText suffix = TrimSpaces(inputs.suffix);
-    GbkText serial = inputs.serial;
+    GbkText serial = first;
     for (int64_t i = 1; i <= count; ++i) {
         const int row = int(i);
         if (!InsertRow(dataTable, std::nullopt, row))
@@ -119,10 +156,12 @@ SerialRunResult GenerateSerialRows(CGridCtrl& dataTable, const SerialRunInputs& 
         feedback.SetProgress(i + 1);
     }
     feedback.SetProgress(0);
+    // Rows that could not be made after all: the field goes on where "code.txt" does, past
+    // the gap, so that the next run neither repeats nor overlaps anything.
+    if (serial != next)
+        feedback.WriteSerialField(next);
 
-    result.nextSerial = serial;
-    if (!inputs.serialNumberFile.isEmpty())
-        result.serialNumberFileWritten = WriteSerialNumberFile(inputs.serialNumberFile, serial);
+    result.nextSerial = next;
     feedback.SetBusy(false);
     return result;
 }

@@ -17,6 +17,10 @@ public:
     Kind kind;
     // The usage error for an empty value; nullptr: an empty value is a value.
     const char* emptyMessage;
+    // An integer outside minimum..maximum is a usage error; only when bounded.
+    bool bounded = false;
+    int minimum = 0;
+    int maximum = 0;
 
     bool TakesValue() const { return kind != Kind::Switch; }
 
@@ -55,6 +59,14 @@ public:
     constexpr IntegerOption(const char* spelling, const char* valueName)
         : CliOption(Kind::Integer, spelling, nullptr, valueName, nullptr)
     {
+    }
+    // Only minimum..maximum, where a window's editor allows no other value either.
+    constexpr IntegerOption(const char* spelling, const char* valueName, int minimum, int maximum)
+        : IntegerOption(spelling, valueName)
+    {
+        bounded = true;
+        this->minimum = minimum;
+        this->maximum = maximum;
     }
 };
 

@@ -25,8 +25,12 @@ int RunDump(const ParsedOptions& arguments, CliContext& context)
         return kExitFailure;
     }
     if (const std::optional<QString> folder = arguments.Value(kPictures)) {
-        if (folder->isEmpty() || !QDir().mkpath(*folder) || !WriteCellPictures(table, *folder)) {
-            context.err << "vennory: cannot write the pictures into " << folder->toStdString() << '\n';
+        QString error;
+        if (folder->isEmpty() || !QDir().mkpath(*folder) || !WriteCellPictures(table, *folder, &error)) {
+            context.err << "vennory: cannot write the pictures into " << folder->toStdString();
+            if (!error.isEmpty())
+                context.err << ": " << error.toStdString();
+            context.err << '\n';
             return kExitFailure;
         }
     }

@@ -118,6 +118,18 @@ bool CheckOptionValues(const ParsedOptions& parsed, std::span<const OptionRow> t
             error = QStringLiteral("%1 needs an integer, not '%2'").arg(QString::fromLatin1(option.spelling), value);
             return false;
         }
+        if (option.kind == CliOption::Kind::Integer && option.bounded) {
+            bool fits = false;
+            const qlonglong number = value.toLongLong(&fits);
+            if (!fits || number < option.minimum || number > option.maximum) {
+                error = QStringLiteral("%1 needs an integer from %2 to %3, not '%4'")
+                            .arg(QString::fromLatin1(option.spelling))
+                            .arg(option.minimum)
+                            .arg(option.maximum)
+                            .arg(value);
+                return false;
+            }
+        }
         if (option.emptyMessage && value.isEmpty()) {
             error = QString::fromUtf8(option.emptyMessage);
             return false;

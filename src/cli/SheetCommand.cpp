@@ -4,11 +4,13 @@
 
 #include "batch/LabelSession.h"
 #include "batch/TableFileNames.h"
-#include "home/SerialNumberFile.h"
+#include "home/SerialNumberLock.h"
 #include "table/file/TableFile.h"
 #include "table/model/GridCtrl.h"
 #include "text/GbkText.h"
 
+#include <QFileInfo>
+#include <chrono>
 #include <ostream>
 
 namespace {
@@ -22,16 +24,64 @@ const QString kSheetDocumentName = QStringLiteral("vennory sheet");
 // Rows and labels need no screen; a refusal is remembered for the error message.
 class CommandLineFeedback : public BatchFeedback {
 public:
-    void Refuse(const QString& message, std::optional<BatchField>) override { refusal = message; }
+    void Refuse(const QString& message, std::optional<BatchField> field) override
+    {
+        refusal = message;
+        refusedField = field;
+    }
     QString refusal;
+    std::optional<BatchField> refusedField;
 };
+
+// A folder at a table file's name would otherwise become FOLDER.TXM beside it, and a
+// folder at the name with its extension could never be replaced. Refused before the serial
+// run, which would take serials for a table that is never saved.
+bool RefuseFolder(const QString& file, const char* extension, CliContext& context)
+{
+    if (file.isEmpty())
+        return false;
+    for (const QString& name : {file, WithTableExtension(file, QString::fromLatin1(extension))}) {
+        if (QFileInfo(name).isDir()) {
+            context.err << "vennory: cannot write " << name.toStdString() << ": it is a folder\n";
+            return true;
+        }
+    }
+    return false;
+}
+
+// The serial run's lock, in words; true when the run was refused for it.
+bool ReportSerialLock(const SerialRunResult& rows, const ProgramDirectory& home, CliContext& context)
+{
+    if (!rows.serialLock)
+        return false;
+    const std::string lockFile = SerialNumberLock::LockFileFor(home.SerialNumberFile()).toStdString();
+    switch (*rows.serialLock) {
+    case SerialNumberLock::State::TimedOut:
+        context.err << "vennory: another run kept " << lockFile << " locked for "
+                    << std::chrono::duration_cast<std::chrono::seconds>(kSerialNumberLockWait).count()
+                    << " s; nothing was changed, try again\n";
+        return true;
+    case SerialNumberLock::State::Refused:
+        context.err << "vennory: cannot lock " << lockFile << ": " << rows.serialLockReason.toStdString()
+                    << "; nothing was changed\n";
+        return true;
+    case SerialNumberLock::State::NoLocks:
+        context.err << "vennory: warning: cannot lock " << lockFile << ": " << rows.serialLockReason.toStdString()
+                    << " (the file system keeps no locks); runs at once may take the same serials\n";
+        return false;
+    case SerialNumberLock::State::Held:
+    case SerialNumberLock::State::Unwritable: return false;
+    }
+    return false;
+}
 
 bool SaveTable(CGridCtrl& table, const QString& file, const char* extension, CliContext& context)
 {
     const QString target = WithTableExtension(file, QString::fromLatin1(extension));
-    if (SaveTableFile(table, target))
+    QString error;
+    if (SaveTableFile(table, target, &error))
         return true;
-    context.err << "vennory: cannot write " << target.toStdString() << '\n';
+    context.err << "vennory: cannot write " << target.toStdString() << ": " << error.toStdString() << '\n';
     return false;
 }
 
@@ -49,14 +99,20 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
         context.err << "vennory: the program folder " << home.path().toStdString() << " does not exist\n";
         return kExitFailure;
     }
+    if (RefuseFolder(request.dataFile, kDataTableExtension, context)
+        || RefuseFolder(request.sheetFile, kLabelSheetExtension, context))
+        return kExitFailure;
 
     // The window's steps, through the same verbs its buttons call: 生成流水号, 生成条形码,
     // the two size editors, then saving and exporting.
     LabelSession session;
     session.InitDataTable();
 
+    // Without --serial the run reads code.txt itself, under the lock that keeps another run
+    // from reading the same serial meanwhile.
     SerialRunInputs inputs;
-    inputs.serial = keepsSequence ? ReadSerialNumberFile(home.SerialNumberFile()) : QStringToGbk(*request.serial);
+    inputs.serial = keepsSequence ? GbkText() : QStringToGbk(*request.serial);
+    inputs.continueKeptSequence = keepsSequence;
     inputs.prefix = QStringToGbk(request.prefix);
     inputs.suffix = QStringToGbk(request.suffix);
     inputs.rowCount = QStringToGbk(request.count);
@@ -67,9 +123,11 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
 
     CommandLineFeedback feedback;
     const SerialRunResult rows = session.GenerateSerialRows(inputs, feedback);
+    if (ReportSerialLock(rows, home, context))
+        return kExitFailure;
     if (!rows.ran) {
         context.err << "vennory: " << feedback.refusal.toStdString();
-        if (keepsSequence && inputs.serial.isEmpty())
+        if (keepsSequence && feedback.refusedField == BatchField::Serial)
             context.err << " (" << home.SerialNumberFile().toStdString() << " holds no serial; give --serial)";
         context.err << '\n';
         return kExitFailure;
@@ -99,9 +157,13 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
     const LabelImageList& labels = session.labelImages();
     if (request.exportLabels) {
         const LabelExportOutcome exported = session.ExportLabelImages(home.ExportFolder());
-        if (exported.failed > 0 || !exported.folderReady) {
-            context.err << "vennory: " << exported.failed << " of " << labels.size()
-                        << " labels could not be written into " << home.ExportFolder().toStdString() << '\n';
+        if (!exported.AllWritten()) {
+            context.err << "vennory: ";
+            if (exported.failed > 0 || !exported.folderReady)
+                context.err << exported.failed << " of " << labels.size() << " labels could not be written into ";
+            else
+                context.err << "the labels did not all reach the disk in ";
+            context.err << home.ExportFolder().toStdString() << ": " << exported.error.toStdString() << '\n';
             failed = true;
         }
     }
@@ -124,7 +186,14 @@ const CliCommand kSheetCommand{
     .summary = "make serial rows and their label sheet, as the window does;\n"
                "--pdf FILE or --printer NAME prints it (vennory sheet --help)",
     .description = "Generates serial rows and their label sheet as the window's two buttons do, then saves\n"
-                   "and exports what is asked for.\n",
+                   "and exports what is asked for.\n"
+                   "\n"
+                   "Without --serial the rows continue the sequence kept in code.txt. From reading code.txt\n"
+                   "to writing the next serial a run holds an exclusive lock on code.txt.lock beside it, so\n"
+                   "that runs at once on one program folder (command lines and windows) take disjoint\n"
+                   "serials. A run that waits 10 s for another gives up (exit 1) and changes nothing. On a\n"
+                   "file system that keeps no locks (NFS without a lock daemon; NFS v4 keeps them) the run\n"
+                   "warns and goes on without one: two runs at once there may take the same serials.\n",
     .options = kOptions,
     .texts = {0, "sheet takes no text: %1 (use --serial)"},
     .run = RunSheet,

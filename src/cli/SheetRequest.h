@@ -27,7 +27,10 @@ inline constexpr TextOption kSuffixOption{"--suffix", "X"};
 inline constexpr IntegerOption kCountOption{"--count", "N"};
 inline constexpr IntegerOption kCopiesOption{"--copies", "C"};
 inline constexpr SwitchOption kDownOption{"--down"};
-inline constexpr IntegerOption kColumnsOption{"--columns", "C"};
+// The window's 列数 editor takes two characters, so it names 1 to 99 columns (its spin
+// buttons go from 1 to 12); 0, a negative count or more columns are no sheet it makes.
+inline constexpr int kSheetColumnsMaximum = 99;
+inline constexpr IntegerOption kColumnsOption{"--columns", "C", 1, kSheetColumnsMaximum};
 inline constexpr IntegerOption kRowHeightOption{"--row-height", "N"};
 inline constexpr IntegerOption kColumnWidthOption{"--col-width", "N"};
 inline constexpr TextOption kDataFileOption{"--tmd", "FILE", "--tmd needs a file name"};
@@ -44,10 +47,11 @@ inline constexpr std::array<OptionRow, 12> kSheetRequestRows = {{
     {&kCountOption, "number of serial rows (default 1)"},
     {&kCopiesOption, "labels per row (default 4)"},
     {&kDownOption, "count down instead of up"},
-    {&kColumnsOption, "labels per sheet row (default 4)"},
+    {&kColumnsOption, "labels per sheet row, 1 to 99 (default 4)"},
     {&kRowHeightOption, "the sheet's row height editor: rows become N + 10 pixels"},
     {&kColumnWidthOption, "the sheet's column width editor: columns become N + 10 pixels"},
-    {&kDataFileOption, "save the data table (\".TMD\" is added unless FILE ends with it)"},
+    {&kDataFileOption, "save the data table (\".TMD\" is added unless FILE ends with it;\n"
+                       "a folder is refused)"},
     {&kSheetFileOption, "save the label sheet (\".TXM\" likewise)"},
     {&kExportOption, "write the labels as 1.jpg ... N.jpg into the barcode folder"},
 }};

@@ -3,35 +3,37 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <cstdio>
 
-bool WriteFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error)
+bool WriteFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error,
+                        ReplacingFile::Durability durability)
 {
-    QSaveFile file(path);
-    const auto fail = [error](const QString& reason) {
+    ReplacingFile file(path, durability);
+    const auto fail = [error, &file] {
         if (error != nullptr)
-            *error = reason;
+            *error = file.errorString();
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (!write(file)) {
-        // Cancelling overwrites the reason with its own, and the reason is what the user needs.
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
+    if (!file.Open())
+        return fail();
+    if (!write(file.device())) {
+        // The device knows why a write failed; a writer that gave up by itself says nothing.
+        if (error != nullptr)
+            *error = file.device().errorString();
+        return false;
     }
-    if (!file.commit())
-        return fail(file.errorString());
+    if (!file.Commit())
+        return fail();
     return true;
 }
 
-bool WriteFileReplacing(const QString& path, QByteArrayView bytes, QString* error)
+bool WriteFileReplacing(const QString& path, QByteArrayView bytes, QString* error,
+                        ReplacingFile::Durability durability)
 {
     return WriteFileReplacing(
-        path, [bytes](QIODevice& file) { return file.write(bytes.data(), bytes.size()) == bytes.size(); }, error);
+        path, [bytes](QIODevice& file) { return file.write(bytes.data(), bytes.size()) == bytes.size(); }, error,
+        durability);
 }
 
 FileReplaceOutcome WriteFileReplacingByName(const QString& path,

@@ -19,7 +19,7 @@ class ReplacingFile {
 public:
     enum class Durability {
         Synced,      // the file and its folder are synced before Commit answers
-        SyncedLater, // the caller syncs the batch once (SyncFileSystemOf) before it reports success
+        SyncedLater, // the caller syncs the batch once (BatchSync) before it reports success
     };
 
     explicit ReplacingFile(const QString& path, Durability durability = Durability::Synced);
@@ -51,10 +51,23 @@ private:
     std::unique_ptr<Temporary> temporary_;
 };
 
-// Makes every write to the file system holding `folder` durable: the one sync that a batch
-// written with Durability::SyncedLater needs before it reports success. False: the system
-// reported a write that did not reach the disk; `error` says why.
-bool SyncFileSystemOf(const QString& folder, QString* error = nullptr);
+// The one sync that a batch of files written with Durability::SyncedLater needs before it
+// reports success. Made before the batch is written: the system reports to it the
+// write-back failures of everything written after that on the folder's file system.
+class BatchSync {
+public:
+    explicit BatchSync(const QString& folder);
+    ~BatchSync();
+    BatchSync(const BatchSync&) = delete;
+    BatchSync& operator=(const BatchSync&) = delete;
+
+    // False: some write did not reach the disk; `error` says why.
+    bool Sync(QString* error = nullptr);
+
+private:
+    int folder_ = -1;
+    int openError_ = 0;
+};
 
 // Removes the named temporary files of writes in progress when the process is interrupted
 // (SIGINT, SIGTERM, SIGHUP), then lets the signal end the process as it would have. For

@@ -16,7 +16,8 @@ ProgramDirectory ProgramDirectory::Choose(const Candidates& candidates, bool (*i
             return ProgramDirectory(candidates.homeOption);
         if (!candidates.homeVariable.isEmpty())
             return ProgramDirectory(candidates.homeVariable);
-        if (!candidates.executableFolder.isEmpty() && isWritable(candidates.executableFolder))
+        if (!candidates.executableFolder.isEmpty() && !IsSystemFolder(candidates.executableFolder)
+            && isWritable(candidates.executableFolder))
             return ProgramDirectory(candidates.executableFolder);
         // A failure here shows later as a file that cannot be written, which the window
         // and the command line already report.
@@ -52,6 +53,17 @@ bool ProgramDirectory::FolderIsWritable(const QString& folder)
 {
     const QFileInfo info(folder);
     return info.isDir() && info.isWritable();
+}
+
+bool ProgramDirectory::IsSystemFolder(const QString& folder)
+{
+    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    for (const char* top : {"/usr", "/opt", "/bin", "/sbin"}) {
+        const QLatin1String prefix(top);
+        if (path == prefix || (path.startsWith(prefix) && path.at(prefix.size()) == u'/'))
+            return true;
+    }
+    return false;
 }
 
 ProgramDirectory::ProgramDirectory(const QString& path)

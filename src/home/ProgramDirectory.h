@@ -3,10 +3,12 @@
 
 // The folder that holds "code.txt", the export folder "barcode" and "Help/Help.htm".
 // A portable copy keeps them beside its executable. An installed executable sits in a
-// folder nobody may write, so there the operator's own data folder
+// system folder (under /usr or /opt), so there the operator's own data folder
 // ($XDG_DATA_HOME/vennory) takes their place: otherwise "code.txt" could never be written
-// and every run would start again from the old serial. --home DIR and the environment
-// variable VENNORY_HOME name another folder and win over both (the option first).
+// and every run would start again from the old serial, and the superuser, who may write
+// anywhere, would leave "code.txt" and "barcode" among the system's programs. --home DIR
+// and the environment variable VENNORY_HOME name another folder and win over both (the
+// option first).
 class ProgramDirectory {
 public:
     static constexpr char kHomeVariable[] = "VENNORY_HOME";
@@ -20,8 +22,9 @@ public:
     };
 
     // The first non-empty of homeOption and homeVariable; else the executable's folder
-    // when isWritable says so; else the per-user folder, which is created then. Every
-    // choice reads its help from the installed copy when it has none of its own.
+    // when it is no system folder and isWritable says so; else the per-user folder, which
+    // is created then. Every choice reads its help from the installed copy when it has
+    // none of its own.
     static ProgramDirectory Choose(const Candidates& candidates,
                                    bool (*isWritable)(const QString& folder) = FolderIsWritable);
 
@@ -38,6 +41,10 @@ public:
     static QString InstalledHelpPage(const QString& executableFolder);
 
     static bool FolderIsWritable(const QString& folder);
+
+    // Where installed programs live: /usr, /opt, /bin, /sbin and everything under them.
+    // A build folder or a portable copy anywhere else is not one.
+    static bool IsSystemFolder(const QString& folder);
 
     // Absolute and cleaned, without a trailing separator.
     explicit ProgramDirectory(const QString& path);

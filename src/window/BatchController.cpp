@@ -6,8 +6,10 @@
 #include "WindowSurface.h"
 #include "batch/LabelSession.h"
 #include "home/ProgramDirectory.h"
+#include "home/SerialNumberFile.h"
 #include "table/model/GridCtrl.h"
 #include "window/widgets/EditBox.h"
+#include "window/widgets/IntegerText.h"
 #include "window/widgets/PictureButton.h"
 
 #include <QGroupBox>
@@ -50,6 +52,22 @@ void BatchController::RefreshPreview()
     session_.DrawPreview(TextOf(window_.controls().serialField), window_.previewFrame());
 }
 
+void BatchController::ShowKeptSerial()
+{
+    EditBox* field = window_.controls().serialField;
+    // The field's change event draws the preview.
+    field->SetText(GbkToQString(ReadSerialNumberFile(window_.home().SerialNumberFile())));
+    keptSerial_ = field->text();
+}
+
+bool BatchController::FieldShowsKeptSerial() const
+{
+    if (!keptSerial_)
+        return false;
+    const QString text = window_.controls().serialField->text();
+    return text == *keptSerial_ || text == NormaliseIntegerText(*keptSerial_);
+}
+
 void BatchController::GenerateSerialRows()
 {
     const MainWindowControls& controls = window_.controls();
@@ -61,11 +79,13 @@ void BatchController::GenerateSerialRows()
     inputs.copies = TextOf(controls.copiesField);
     inputs.step = controls.increasingButton->isChecked() ? 1 : -1;
     inputs.serialNumberFile = window_.home().SerialNumberFile();
+    inputs.continueKeptSequence = FieldShowsKeptSerial();
 
     BatchFeedbackOnWindow feedback(window_);
     const SerialRunResult result = session_.GenerateSerialRows(inputs, feedback);
     if (!result.ran)
         return;
+    keptSerial_ = result.serialNumberFileWritten ? std::optional(controls.serialField->text()) : std::nullopt;
     controls.generateLabelsButton->setEnabled(true);
     window_.SetToolbarEnables(ToolbarEnableSets::kSerialGeneration);
     if (!result.serialNumberFileWritten)

@@ -2,6 +2,8 @@
 #include "BatchActions.h"
 
 #include <QObject>
+#include <QString>
+#include <optional>
 
 class LabelSession;
 class WindowSurface;
@@ -21,12 +23,24 @@ public:
     void InitDataTable() override;
     void GenerateLabels() override;
 
-    // 按钮_生成流水数据.
+    // The serial field takes the serial kept in "code.txt" (at start-up).
+    void ShowKeptSerial();
+    // 按钮_生成流水数据. While the serial field still shows the serial last read from or
+    // written to "code.txt", the run continues from what the file holds by then, which
+    // another window or a command line on the same folder may have moved on; a serial the
+    // operator typed is taken as it stands.
     void GenerateSerialRows();
     // The serial field's text on the preview canvas.
     void RefreshPreview();
 
 private:
+    // Does the serial field still show the kept serial (perhaps as the box normalised it
+    // when the focus left)?
+    bool FieldShowsKeptSerial() const;
+
     LabelSession& session_;
     WindowSurface& window_;
+    // The field's text when it last showed "code.txt"; none after a run that could not
+    // rewrite the file, where the field goes on from its own text.
+    std::optional<QString> keptSerial_;
 };

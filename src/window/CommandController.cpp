@@ -216,7 +216,7 @@ void CommandController::ExportLabelImages()
     const LabelExportOutcome outcome = session_.ExportLabelImages(folder, &progress);
     // A picture that could not be written leaves the file of an earlier export under its
     // number; opening the folder as if all went well would pass that picture on.
-    if (outcome.failed > 0)
+    if (!outcome.AllWritten())
         Refuse(kExportIncomplete);
     shell_->OpenFolder(folder);
 }

@@ -8,7 +8,6 @@
 #include "ScreenDpi.h"
 #include "WindowStyle.h"
 #include "batch/LabelSession.h"
-#include "home/SerialNumberFile.h"
 #include "window/widgets/CanvasView.h"
 #include "window/widgets/EditBox.h"
 #include "window/widgets/QtUiPrompts.h"
@@ -82,6 +81,5 @@ void MainWindow::paintEvent(QPaintEvent*)
 void MainWindow::OnCreated()
 {
     batch_->InitDataTable();
-    // The serial field's change event draws the first preview.
-    controls_.serialField->SetText(GbkToQString(ReadSerialNumberFile(home_.SerialNumberFile())));
+    batch_->ShowKeptSerial();
 }

@@ -3,6 +3,7 @@
 #include "BatchFixture.h"
 #include "TempHome.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -220,6 +221,100 @@ TEST_F(SerialRowsTest, WithoutASerialFileNoFileIsTouched)
     home.write(QStringLiteral("code.txt"), "old");
     EXPECT_TRUE(Run("1", "2").ran);
     EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("old"));
+}
+
+// The command line always, the window while its field shows the serial it last kept:
+// another run on the same folder may have moved "code.txt" on meanwhile.
+TEST_F(SerialRowsTest, ContinuingTheKeptSequenceStartsFromWhatCodeTxtHoldsThen)
+{
+    struct Case {
+        const char* label;
+        bool continueKept;
+        QByteArray file;
+        const char* field;
+        std::vector<GbkText> texts;
+        std::vector<GbkText> fieldWrites;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"another run moved it on", true, "20", "5", {"20", "21"}, {"20", "21", "22"}, "22"},
+        {"nobody did", true, "5", "5", {"5", "6"}, {"6", "7"}, "7"},
+        {"no serial kept: the field's", true, "", "5", {"5", "6"}, {"6", "7"}, "7"},
+        {"a typed serial wins", false, "20", "5", {"5", "6"}, {"6", "7"}, "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        BatchTables fresh;
+        RecordingFeedback quiet;
+        home.write(QStringLiteral("code.txt"), c.file);
+        inputs.serial = c.field;
+        inputs.rowCount = "2";
+        inputs.copies = "1";
+        inputs.continueKeptSequence = c.continueKept;
+        const SerialRunResult result = GenerateSerialRows(*fresh.data, inputs, quiet);
+        std::vector<GbkText> texts;
+        for (const auto& row : fresh.DataRows())
+            texts.push_back(row.first);
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(quiet.serialWrites, c.fieldWrites);
+        EXPECT_EQ(result.firstSerial, c.texts.front());
+        EXPECT_EQ(result.nextSerial, c.next);
+        EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray(c.next));
+        EXPECT_EQ(result.serialLock, SerialNumberLock::State::Held);
+    }
+
+    // Nothing kept and nothing typed: the operator hears of the empty serial.
+    home.write(QStringLiteral("code.txt"), "");
+    inputs.continueKeptSequence = true;
+    const SerialRunResult empty = Run("", "2");
+    EXPECT_FALSE(empty.ran);
+    ASSERT_EQ(feedback.refusals.size(), 1u);
+    EXPECT_EQ(feedback.refusals[0].field, BatchField::Serial);
+}
+
+// Another run holding the lock for the whole wait refuses this one before anything
+// changes: no rows, no field, no file, never the same serials twice.
+TEST_F(SerialRowsTest, ALockHeldTooLongRefusesTheRunAndChangesNothing)
+{
+    home.write(QStringLiteral("code.txt"), "40");
+    inputs.continueKeptSequence = true;
+    inputs.serialLockWait = std::chrono::milliseconds(50);
+    SerialRunResult result;
+    {
+        const SerialNumberLock other(inputs.serialNumberFile);
+        ASSERT_EQ(other.state(), SerialNumberLock::State::Held);
+        result = Run("40", "3");
+    }
+    EXPECT_FALSE(result.ran);
+    EXPECT_EQ(result.serialLock, SerialNumberLock::State::TimedOut);
+    ASSERT_EQ(feedback.refusals.size(), 1u);
+    EXPECT_EQ(feedback.refusals[0].message, QStringLiteral("抱歉~ 流水号正被其他程序使用,请稍候重试!"));
+    EXPECT_EQ(feedback.refusals[0].field, std::nullopt);
+    EXPECT_TRUE(feedback.serialWrites.empty());
+    EXPECT_TRUE(feedback.busyChanges.empty());
+    EXPECT_EQ(tables.data->GetRowCount(), 1);
+    EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("40"));
+
+    // Let go, the same run goes through.
+    feedback = {};
+    result = Run("40", "3");
+    EXPECT_TRUE(result.ran);
+    EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("43"));
+}
+
+TEST_F(SerialRowsTest, APlantedLockNameRefusesTheRunAndChangesNothing)
+{
+    home.write(QStringLiteral("code.txt"), "40");
+    home.write(QStringLiteral("elsewhere"), "keep");
+    ASSERT_TRUE(QFile::link(home.file(QStringLiteral("elsewhere")), home.file(QStringLiteral("code.txt.lock"))));
+    const SerialRunResult result = Run("40", "3");
+    EXPECT_FALSE(result.ran);
+    EXPECT_EQ(result.serialLock, SerialNumberLock::State::Refused);
+    ASSERT_EQ(feedback.refusals.size(), 1u);
+    EXPECT_EQ(feedback.refusals[0].message, QStringLiteral("抱歉~ 流水号保存失败!"));
+    EXPECT_EQ(tables.data->GetRowCount(), 1);
+    EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("40"));
+    EXPECT_EQ(home.read(QStringLiteral("elsewhere")), QByteArray("keep"));
 }
 
 } // namespace

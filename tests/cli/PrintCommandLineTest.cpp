@@ -9,14 +9,13 @@
 #include "text/GbkText.h"
 
 #include "PrintedPdf.h"
+#include "PrivateCups.h"
 #include "TempHome.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -293,136 +292,6 @@ TEST(PrintCommandLine, HelpNamesPrintingEverywhere)
             EXPECT_NE(run.out.find(option), std::string::npos) << command << " " << option;
     }
 }
-
-// A private CUPS server with one Generic-PDF queue that writes into a file; started and
-// stopped by the test, reached through CUPS_SERVER.
-class PrivateCups {
-public:
-    bool Start(QString& why)
-    {
-        const QString cupsd = QStringLiteral("/usr/sbin/cupsd");
-        const QString ppd = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
-        if (!QFile::exists(cupsd) || !QFile::exists(ppd)) {
-            why = QStringLiteral("cupsd or the Generic-PDF driver is not installed");
-            return false;
-        }
-        if (geteuid() != 0) {
-            why = QStringLiteral("a private cupsd needs root");
-            return false;
-        }
-        const QString d = dir_.path();
-        QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        for (const char* sub : {"spool", "cache", "state", "log", "out"})
-            QDir(d).mkdir(QString::fromLatin1(sub));
-        WriteFile(d + QStringLiteral("/cups-files.conf"),
-                  QStringLiteral("FileDevice Yes\nServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
-                                 "StateDir %1/state\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
-                                 "PageLog %1/log/page_log\nSystemGroup root\n")
-                      .arg(d));
-        QFile system(QStringLiteral("/etc/cups/cupsd.conf"));
-        QString config;
-        if (system.open(QIODevice::ReadOnly)) {
-            for (const QString& line : QString::fromUtf8(system.readAll()).split(u'\n')) {
-                static const QRegularExpression network(QStringLiteral("^\\s*(Listen|Port|Browsing|BrowseLocalProtocols)\\b"));
-                if (!network.match(line).hasMatch())
-                    config += line + u'\n';
-            }
-        }
-        config += QStringLiteral("Listen %1/cups.sock\nBrowsing No\n").arg(d);
-        WriteFile(d + QStringLiteral("/cupsd.conf"), config);
-
-        daemon_.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), d + QStringLiteral("/cupsd.conf"),
-                              QStringLiteral("-s"), d + QStringLiteral("/cups-files.conf")});
-        if (!daemon_.waitForStarted(10000)) {
-            why = QStringLiteral("cupsd did not start");
-            return false;
-        }
-        for (int i = 0; i < 100 && !QFile::exists(Socket()); ++i)
-            QThread::msleep(100);
-        if (!QFile::exists(Socket())) {
-            why = QStringLiteral("cupsd made no socket");
-            return false;
-        }
-        int code = -1;
-        Tool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("pdfq"), QStringLiteral("-E"),
-                                         QStringLiteral("-v"), QStringLiteral("file://") + OutputFile(),
-                                         QStringLiteral("-m"),
-                                         QStringLiteral("lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd")},
-             &code);
-        if (code != 0) {
-            why = QStringLiteral("lpadmin could not add the queue");
-            return false;
-        }
-        return true;
-    }
-
-    ~PrivateCups()
-    {
-        if (daemon_.state() != QProcess::NotRunning) {
-            daemon_.terminate();
-            if (!daemon_.waitForFinished(10000))
-                daemon_.kill();
-        }
-    }
-
-    QString Socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
-    QString OutputFile() const { return dir_.filePath(QStringLiteral("out/pdfq.prn")); }
-
-    QProcessEnvironment Environment() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("CUPS_SERVER"), Socket());
-        // Leaks inside libcups are not ours to chase in the sanitizer build.
-        environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + Suppressions());
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(name));
-        return environment;
-    }
-
-    QString Tool(const QString& program, const QStringList& arguments, int* exitCode = nullptr) const
-    {
-        QProcess process;
-        process.setProcessEnvironment(Environment());
-        process.start(program, arguments);
-        process.waitForFinished(60000);
-        if (exitCode)
-            *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-    }
-
-    // The file the queue writes, once its size stops changing.
-    bool WaitForOutput() const
-    {
-        qint64 lastSize = -1;
-        for (int i = 0; i < 300; ++i) {
-            const qint64 size = QFileInfo(OutputFile()).size();
-            if (size > 0 && size == lastSize)
-                return true;
-            lastSize = size;
-            QThread::msleep(200);
-        }
-        return false;
-    }
-
-private:
-    QString Suppressions() const
-    {
-        const QString file = dir_.filePath(QStringLiteral("lsan.supp"));
-        if (!QFile::exists(file))
-            WriteFile(file, QStringLiteral("leak:libcups\nleak:libfontconfig\nleak:libicu\nleak:libdbus\n"));
-        return file;
-    }
-    static void WriteFile(const QString& path, const QString& text)
-    {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(text.toUtf8());
-    }
-
-    QTemporaryDir dir_;
-    QProcess daemon_;
-};
 
 TEST(PrintCommandLine, ASheetThroughARealCupsQueueScansBack)
 {

@@ -13,8 +13,15 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <chrono>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -99,6 +106,108 @@ TEST(SheetCommand, BadOptionsAreUsageErrors)
     }
     EXPECT_FALSE(QFile::exists(home.file("code.txt")));
     EXPECT_EQ(RunSheet({"--home", ""}).exitCode, 2);
+}
+
+TEST(SheetCommand, ColumnsAsTheWindowsEditorTakesThem)
+{
+    TempHome home;
+    for (const char* columns : {"1", "+12", "99"}) {
+        SCOPED_TRACE(columns);
+        const CliRun run = RunSheet(
+            {"--serial", "1", "--copies", "1", "--columns", columns, "--txm", home.file("s"), "--home", home.path()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        CGridCtrl sheet;
+        ASSERT_TRUE(LoadTableFile(sheet, home.file("s.TXM")));
+        EXPECT_EQ(sheet.GetColumnCount(), QString::fromLatin1(columns).toInt());
+    }
+    // 0, -1 and 100000 once made one column without a word.
+    for (const char* columns : {"0", "-1", "100", "100000", "99999999999999999999"}) {
+        SCOPED_TRACE(columns);
+        const CliRun refused = RunSheet({"--serial", "1", "--columns", columns, "--home", home.path()});
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_NE(refused.err.find("--columns needs an integer from 1 to 99, not '" + std::string(columns) + "'"),
+                  std::string::npos)
+            << refused.err;
+    }
+}
+
+// A folder at a table file's name once became "FOLDER.TXM" beside it.
+TEST(SheetCommand, AFolderAsTableFileIsRefusedBeforeAnySerialIsTaken)
+{
+    TempHome home;
+    home.write(QStringLiteral("code.txt"), "5");
+    ASSERT_TRUE(QDir(home.path()).mkdir("out"));
+    for (const char* option : {"--txm", "--tmd"}) {
+        SCOPED_TRACE(option);
+        const CliRun run = RunSheet({option, home.file("out"), "--home", home.path()});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "vennory: cannot write " + home.file("out").toStdString() + ": it is a folder\n");
+        EXPECT_EQ(run.out, "");
+    }
+    // A folder at the name the extension makes.
+    ASSERT_TRUE(QDir(home.path()).mkdir("made.TXM"));
+    const CliRun run = RunSheet({"--txm", home.file("made"), "--home", home.path()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "vennory: cannot write " + home.file("made.TXM").toStdString() + ": it is a folder\n");
+
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"code.txt", "made.TXM", "out"}));
+    EXPECT_TRUE(QDir(home.file("out")).isEmpty());
+    EXPECT_TRUE(QDir(home.file("made.TXM")).isEmpty());
+    EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("5"));
+}
+
+// Another run holding code.txt.lock (held here as another process would, on its own open
+// file) makes this one wait, then go on from what that run left in code.txt.
+TEST(SheetCommand, WaitsForAnotherRunOnTheSameFolder)
+{
+    TempHome home;
+    home.write(QStringLiteral("code.txt"), "1");
+    const int other = open(QFile::encodeName(home.file("code.txt.lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                           0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    std::thread otherRun([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        home.write(QStringLiteral("code.txt"), "20");
+        close(other);
+    });
+    const CliRun run = RunSheet({"--count", "2", "--copies", "1", "--tmd", home.file("d"), "--home", home.path()});
+    otherRun.join();
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(SavedDataRows(home.file("d.TMD")), (Rows{{"20", "1"}, {"21", "1"}}));
+    EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("22"));
+}
+
+// Two operators at once on one program folder, as two processes started together: every
+// round the two runs take disjoint serials and code.txt ends after both.
+TEST(SheetCommand, RunsAtOnceOnOneFolderTakeDisjointSerials)
+{
+    TempHome home;
+    constexpr int kRounds = 50;
+    constexpr int kCount = 5;
+    int start = 1;
+    home.write(QStringLiteral("code.txt"), "1");
+    const QRegularExpression next(QStringLiteral("next serial (\\d+)\n$"));
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        QProcess runs[2];
+        for (QProcess& run : runs)
+            run.start(QStringLiteral(VENNORY_EXECUTABLE),
+                      {"sheet", "--count", QString::number(kCount), "--copies", "1", "--home", home.path()});
+        std::set<int> nextSerials;
+        for (QProcess& run : runs) {
+            ASSERT_TRUE(run.waitForFinished(120000));
+            ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+            const QRegularExpressionMatch said = next.match(QString::fromUtf8(run.readAllStandardOutput()));
+            ASSERT_TRUE(said.hasMatch());
+            nextSerials.insert(said.captured(1).toInt());
+        }
+        ASSERT_EQ(nextSerials, (std::set<int>{start + kCount, start + 2 * kCount}));
+        ASSERT_EQ(home.read(QStringLiteral("code.txt")), QByteArray::number(start + 2 * kCount));
+        start += 2 * kCount;
+    }
 }
 
 TEST(SheetCommand, RefusalsAreFailuresWithTheOperatorsMessage)

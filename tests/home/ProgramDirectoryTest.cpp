@@ -24,15 +24,58 @@ struct ChoiceCase {
 TEST(ProgramDirectory, OptionThenVariableThenWritableExecutableFolderThenPerUserFolder)
 {
     const ChoiceCase cases[] = {
-        {"option wins", {"/opt/a", "/opt/b", "/opt/c", "/srv/user"}, Writable, "/opt/a"},
+        {"option wins", {"/opt/a", "/opt/b", "/srv/c", "/srv/user"}, Writable, "/opt/a"},
         {"option wins over a read-only install", {"/opt/a", "", "/usr/bin", "/srv/user"}, ReadOnly, "/opt/a"},
-        {"variable next", {"", "/opt/b", "/opt/c", "/srv/user"}, ReadOnly, "/opt/b"},
-        {"a portable copy keeps its files", {"", "", "/opt/c", "/srv/user"}, Writable, "/opt/c"},
+        {"variable next", {"", "/opt/b", "/srv/c", "/srv/user"}, ReadOnly, "/opt/b"},
+        {"a portable copy keeps its files", {"", "", "/srv/c", "/srv/user"}, Writable, "/srv/c"},
         {"an installed copy uses the operator's folder", {"", "", "/usr/bin", "/srv/user"}, ReadOnly, "/srv/user"},
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(ProgramDirectory::Choose(c.candidates, c.isWritable).path(), c.chosen);
+    }
+}
+
+// The superuser may write every folder, so writable cannot tell an installed copy from a
+// portable one; where it sits does.
+TEST(ProgramDirectory, ASystemFolderIsNeverTheProgramDirectory)
+{
+    struct Case {
+        const char* executableFolder;
+        bool system;
+    };
+    const Case cases[] = {
+        {"/usr/bin", true},
+        {"/usr/local/bin", true},
+        {"/usr/sbin", true},
+        {"/usr/lib/vennory", true},
+        {"/usr", true},
+        {"/opt/vennory/bin", true},
+        {"/opt", true},
+        {"/bin", true},
+        {"/sbin", true},
+        {"/usr/local/bin/../../bin", true},
+        {"/usr/../home/me/vennory", false},
+        {"/usrlocal/bin", false},
+        {"/optical", false},
+        {"/home/me/vennory", false},
+        {"/home/me/src/vennory/build/bin", false},
+        {"/srv/vennory", false},
+        {"/root/build", false},
+        {"/", false},
+    };
+    const TempHome user;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.executableFolder);
+        EXPECT_EQ(ProgramDirectory::IsSystemFolder(c.executableFolder), c.system);
+        // Writable as for root: a system folder still gives way to the operator's folder.
+        EXPECT_EQ(ProgramDirectory::Choose({"", "", c.executableFolder, user.path()}, Writable).path(),
+                  c.system ? user.path() : QDir::cleanPath(c.executableFolder));
+        // --home and VENNORY_HOME may still name one.
+        EXPECT_EQ(ProgramDirectory::Choose({c.executableFolder, "", "", user.path()}, Writable).path(),
+                  QDir::cleanPath(c.executableFolder));
+        EXPECT_EQ(ProgramDirectory::Choose({"", c.executableFolder, "", user.path()}, Writable).path(),
+                  QDir::cleanPath(c.executableFolder));
     }
 }
 

@@ -182,6 +182,72 @@ TEST_F(BatchPanelTest, ASerialThatCannotBeKeptIsToldOnceAfterTheRows)
     EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("7"));
 }
 
+// Two operators on one shared program folder: each window goes on from where the other
+// left "code.txt", unless its operator typed a serial of their own.
+TEST_F(BatchPanelTest, TwoWindowsOnOneFolderTakeDisjointSerials)
+{
+    OpenWith("1");
+    LabelSession otherSession;
+    MainWindow other(otherSession, ProgramDirectory(home.path()));
+    ScriptedPrompts otherPrompts;
+    other.SetPrompts(otherPrompts);
+    const MainWindowControls& second = other.controls();
+    ASSERT_EQ(second.serialField->text(), QStringLiteral("1"));
+    second.rowCountField->SetText(QStringLiteral("3"));
+    second.copiesField->SetText(QStringLiteral("1"));
+    const auto firstTexts = [](const CGridCtrl& table, int rows) {
+        std::vector<GbkText> texts;
+        for (int row = 1; row <= rows; ++row)
+            texts.push_back(table.GetCellText(row, 1));
+        return texts;
+    };
+
+    Fill("5", "1");
+    GenerateRows();
+    EXPECT_EQ(firstTexts(data(), 5), (std::vector<GbkText>{"1", "2", "3", "4", "5"}));
+
+    // The second window still shows the 1 it read at its start.
+    second.generateSerialButton->click();
+    EXPECT_EQ(firstTexts(otherSession.dataTable(), 3), (std::vector<GbkText>{"6", "7", "8"}));
+    EXPECT_EQ(second.serialField->text(), QStringLiteral("9"));
+    EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("9"));
+
+    GenerateRows();
+    EXPECT_EQ(firstTexts(data(), 5), (std::vector<GbkText>{"9", "10", "11", "12", "13"}));
+    EXPECT_EQ(controls().serialField->text(), QStringLiteral("14"));
+
+    // A serial of the operator's own is taken as it stands, and the sequence goes on from it.
+    second.serialField->SetText(QStringLiteral("100"));
+    second.generateSerialButton->click();
+    EXPECT_EQ(firstTexts(otherSession.dataTable(), 3), (std::vector<GbkText>{"100", "101", "102"}));
+    EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("103"));
+    GenerateRows();
+    EXPECT_EQ(data().GetCellText(1, 1), "103");
+    EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("108"));
+
+    controls().serialField->SetText(QStringLiteral("50"));
+    GenerateRows();
+    EXPECT_EQ(data().GetCellText(1, 1), "50");
+    EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("55"));
+
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(otherPrompts.messages.empty());
+}
+
+// The box normalises "0009" to "9" when the focus leaves it; that is no serial the
+// operator typed.
+TEST_F(BatchPanelTest, AKeptSerialTheBoxNormalisedIsStillTheKeptOne)
+{
+    OpenWith("0009");
+    controls().serialField->NormaliseNow();
+    ASSERT_EQ(controls().serialField->text(), QStringLiteral("9"));
+    home.write(QStringLiteral("code.txt"), "30");
+    Fill("1", "1");
+    GenerateRows();
+    EXPECT_EQ(data().GetCellText(1, 1), "30");
+    EXPECT_EQ(controls().serialField->text(), QStringLiteral("31"));
+}
+
 TEST_F(BatchPanelTest, SelectingADataRowPreviewsItsBarcode)
 {
     OpenWith("1");

@@ -16,19 +16,33 @@ QByteArray TableToJson(const CGridCtrl& table, int fileVersion)
     return TableFileDataToJson(data);
 }
 
-bool WriteCellPictures(const CGridCtrl& table, const QString& dir)
+bool WriteCellPictures(const CGridCtrl& table, const QString& dir, QString* error)
 {
     const QDir folder(dir);
     if (!folder.mkpath(QStringLiteral(".")))
         return false;
+    // Many small files: synced once, after the last.
+    BatchSync batch(dir);
     bool allWritten = true;
     for (int row = 0; row < table.GetRowCount(); ++row) {
         for (int column = 0; column < table.GetColumnCount(); ++column) {
             if (!table.HasCellPicture(row, column))
                 continue;
             const QString path = folder.filePath(QStringLiteral("%1_%2.bmp").arg(row).arg(column));
-            allWritten = WriteFileReplacing(path, table.GetCellPictureBytes(row, column)) && allWritten;
+            QString reason;
+            if (!WriteFileReplacing(path, table.GetCellPictureBytes(row, column), &reason,
+                                    ReplacingFile::Durability::SyncedLater)) {
+                if (allWritten && error != nullptr)
+                    *error = reason;
+                allWritten = false;
+            }
         }
+    }
+    QString reason;
+    if (!batch.Sync(&reason)) {
+        if (allWritten && error != nullptr)
+            *error = reason;
+        allWritten = false;
     }
     return allWritten;
 }

@@ -11,5 +11,6 @@ class CGridCtrl;
 QByteArray TableToJson(const CGridCtrl& table, int fileVersion);
 
 // Every cell picture as the bitmap file a save would store, written as DIR/ROW_COL.bmp;
-// the folder is created when missing. False when a file cannot be written.
-bool WriteCellPictures(const CGridCtrl& table, const QString& dir);
+// the folder is created when missing. False when a file cannot be written; `error`, when
+// given, gets the system's reason for the first.
+bool WriteCellPictures(const CGridCtrl& table, const QString& dir, QString* error = nullptr);

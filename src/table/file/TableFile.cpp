@@ -39,7 +39,7 @@ bool Load(CGridCtrl& table, TableFileSource& source, int* fileVersion)
 
 } // namespace
 
-bool SaveTableFile(CGridCtrl& table, const QString& fileName)
+bool SaveTableFile(CGridCtrl& table, const QString& fileName, QString* error)
 {
     table.EndEditing();
     const TableFileData data = TableFileDataFromTable(table, TablePictures::EncodedWhenWritten);
@@ -47,7 +47,7 @@ bool SaveTableFile(CGridCtrl& table, const QString& fileName)
         return WriteTableFileData(data, [&file](QByteArrayView piece) {
             return file.write(piece.data(), piece.size()) == piece.size();
         });
-    });
+    }, error);
 }
 
 bool LoadTableFile(CGridCtrl& table, const QString& fileName, int* fileVersion)

@@ -10,8 +10,9 @@ class CGridCtrl;
 
 // Writes the table as a version 6 file. The file is written beside the target under
 // another name and renamed over it only when every byte is on disk, so a failed save
-// answers false and leaves an existing file as it was. In-place editing ends first.
-bool SaveTableFile(CGridCtrl& table, const QString& fileName);
+// answers false and leaves an existing file as it was; `error`, when given, gets the
+// system's reason. In-place editing ends first.
+bool SaveTableFile(CGridCtrl& table, const QString& fileName, QString* error = nullptr);
 
 // Replaces the table by the content of a file of version 1 to 6. The whole file is read
 // and checked before the table is touched: a file that cannot be read, is not a table

@@ -486,12 +486,13 @@ TEST(TableFile, FailedSaveLeavesTheOldFileAsItWas)
     EXPECT_EQ(home.read("sheet.TXM"), old);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"sheet.TXM"});
 
-    // A folder that has the file but takes no file beside it: the longest name the file
-    // system allows leaves no room for the name of a temporary file.
+    // The longest names the file system allows are saved too: the temporary file beside
+    // them has no name, or a shortened one.
     const QString longName(250, u'n');
     ASSERT_TRUE(home.write(longName, old));
-    EXPECT_FALSE(SaveTableFile(*big, home.file(longName)));
+    EXPECT_TRUE(SaveTableFile(*small, home.file(longName)));
     EXPECT_EQ(home.read(longName), old);
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 
     // A folder that is not a folder.
     ASSERT_TRUE(home.write("plain", "a file"));
