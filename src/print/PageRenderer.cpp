@@ -69,15 +69,12 @@ bool PageRenderer::StartsMatchLayout() const
            && startsBodyHeight_ == Layout().bodyHeight;
 }
 
-const std::vector<int>& PageRenderer::PageStarts()
+void PageRenderer::CountPageStarts()
 {
-    if (!StartsMatchLayout()) {
-        pageStarts_ = Pagination(table_.RowHeights(), table_.GetFixedRowCount(), Layout().bodyHeight).PageStarts();
-        startsBodyHeight_ = Layout().bodyHeight;
-        startsRowCount_ = table_.RowHeights().size();
-        startsFixedRows_ = table_.GetFixedRowCount();
-    }
-    return pageStarts_;
+    pageStarts_ = Pagination(table_.RowHeights(), table_.GetFixedRowCount(), Layout().bodyHeight).PageStarts();
+    startsBodyHeight_ = Layout().bodyHeight;
+    startsRowCount_ = table_.RowHeights().size();
+    startsFixedRows_ = table_.GetFixedRowCount();
 }
 
 int PageRenderer::FirstRowOfPage(int page) const
@@ -188,8 +185,8 @@ void PageRenderer::Begin(DeviceContext& dc, DocumentInfo& info, bool previewMode
                                     - units.footer - units.top - fixedRowsHeight);
     layout.columnAreaWidth = ClampToPage(int64_t(pageWidth) - fixedColumnsWidth - units.left - units.right);
     state.layout = layout;
-    startsFixedRows_ = -1; // the rows may have changed since the last document
-    state.layout.pageCount = int(PageStarts().size());
+    CountPageStarts();
+    state.layout.pageCount = int(pageStarts_.size());
     layout.pageCount = state.layout.pageCount;
 
     info.lastPage = layout.pageCount;
@@ -198,7 +195,8 @@ void PageRenderer::Begin(DeviceContext& dc, DocumentInfo& info, bool previewMode
 
 void PageRenderer::Draw(DeviceContext& dc, DocumentInfo& info, bool previewMode)
 {
-    PageStarts();
+    // From the starts the begin step counted; the preview, which draws with the paper's body
+    // height rather than its own, walks to its one page instead.
     const int firstRow = FirstRowOfPage(info.currentPage);
     PageDrawing drawing(table_, dc, info, PrintFont(), today_ ? today_() : QDate::currentDate());
     drawing.Draw(previewMode, firstRow);

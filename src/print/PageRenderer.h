@@ -51,9 +51,9 @@ private:
     void Begin(DeviceContext& dc, DocumentInfo& info, bool previewMode);
     void Draw(DeviceContext& dc, DocumentInfo& info, bool previewMode);
     GdiFontSpec PrintFont() const;
-    // The page starts for the layout in the table, counted again only when the body
-    // height or the rows changed since (the preview draws with the paper's body height).
-    const std::vector<int>& PageStarts();
+    // Every page's first row for the layout in the table, in one pass.
+    void CountPageStarts();
+    // Whether those starts are the layout's: the preview draws with the paper's body height.
     bool StartsMatchLayout() const;
 
     CGridCtrl& table_;
