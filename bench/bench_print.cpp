@@ -47,10 +47,11 @@ static void BM_PrintSheetToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_PrintSheetToPdf)->Arg(2500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A long data table of short rows (a serial run, one copy each) printed to an A4 PDF, as
-// `vennory print big.TMD --pdf` does: pages are drawn and written one at a time and each
-// page's first row comes from one pass, so the time per row stays flat as the table grows
-// and the memory is the table's own. rows_per_s at 250,000 and 1,000,000 rows shows it.
+// A long data table (a serial run, one copy each) printed to an A4 PDF, as `vennory print
+// big.TMD --pdf` does: pages are drawn and written one at a time and each page's first
+// row comes from one pass, so the time per row stays flat as the table grows and the
+// memory is the table's own. rows_per_s at 100,000 and 400,000 rows shows it;
+// bench/whole_runs.sh prints 1,000,000 and 2,000,000 rows as whole processes.
 static void BM_PrintLongTableToPdf(benchmark::State& state)
 {
     const int rows = int(state.range(0));
@@ -70,4 +71,4 @@ static void BM_PrintLongTableToPdf(benchmark::State& state)
     state.counters["pdf_MB"] = double(QFileInfo(pdf).size()) / (1024.0 * 1024.0);
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_PrintLongTableToPdf)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PrintLongTableToPdf)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -8,6 +8,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <mutex>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 // Qt's PDF engine writes without looking at the answers, and a buffered file only says at
 // its flush that the disk was full. Every write passes through here, so the first one that
@@ -46,10 +50,31 @@ private:
     QString reason_;
 };
 
+namespace {
+
+// Qt's PDF engine compresses each page it writes through two buffers of 16 MB, taken and
+// freed page after page. With glibc's sliding thresholds those sometimes come from the top
+// of the heap, which is then given back to the system after every page and taken again
+// for the next: a long table printed in three times the time, most of it in the kernel.
+// Fixed thresholds keep such buffers in the heap and the heap's top in place.
+void KeepPageBuffersInTheHeap()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+
+} // namespace
+
 PdfPageStream::PdfPageStream(QIODevice& device, const QPrinter& printer, const QString& documentName)
     : sink_(std::make_unique<Sink>(device)), writer_(std::make_unique<QPdfWriter>(sink_.get())),
       caps_(PrinterDeviceCaps(printer))
 {
+    KeepPageBuffersInTheHeap();
     writer_->setResolution(printer.resolution());
     writer_->setPageLayout(printer.pageLayout());
     writer_->setPdfVersion(printer.pdfVersion());
