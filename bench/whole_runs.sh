@@ -50,3 +50,24 @@ run "100,000 labels, --pdf (A4)" --count 25000 --copies 4 --pdf "$work/sheet.pdf
 fresh
 "$vennory" sheet --home "$work/home" "${serial[@]}" --count 25000 --copies 4 --txm "$work/open.TXM" >/dev/null
 timed "opening the 100,000-label sheet (dump)" dump "$work/open.TXM"
+
+# A long table of short rows (one text column) printed to PDF: pages go to the file one at
+# a time, so the peak is the loaded table's own (the same run refused for 1x1mm paper
+# loads and paginates it and nothing more) and the time grows with the rows, not their
+# square (1,000,000 against 2,000,000 rows).
+make_long_table=$(dirname "$vennory")/make_long_table
+if [[ -x $make_long_table ]]; then
+    for rows in 1000000 2000000; do
+        "$make_long_table" "$rows" "$work/long$rows.TMD"
+        prepare="rm -f $work/long.pdf" timed "$(printf "%'d" "$rows")-row table, print --pdf (A4)" \
+            print "$work/long$rows.TMD" --pdf "$work/long.pdf"
+        # Refused, so exit status 1 by design: timed once here, outside `timed`.
+        /usr/bin/time -v -o "$work/time" "$vennory" print "$work/long$rows.TMD" --pdf "$work/long.pdf" \
+            --paper 1x1mm >/dev/null 2>&1 || true
+        printf '%-46s %7s   %7d MB\n' "$(printf "%'d" "$rows")-row table, loaded and refused" "" \
+            $(($(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time") / 1024))
+        rm -f "$work/long$rows.TMD" "$work/long.pdf"
+    done
+else
+    echo "make_long_table not built (cmake -DVENNORY_BENCH=ON): long-table runs skipped"
+fi

@@ -1,6 +1,5 @@
 #include "PrintOutput.h"
 
-#include "fileio/FileReplacing.h"
 #include "print/NamedPrinters.h"
 #include "print/PrintJob.h"
 
@@ -13,32 +12,36 @@ namespace {
 // Paper larger than this is no paper a printer or a PDF reader takes.
 constexpr double kLargestPaperMm = 5000.0;
 
-int PrintToPdf(CGridCtrl& table, const QString& documentName, const PrintDestination& destination,
-               CliContext& context)
+// One line for a job that did not end printed: the paper's reason for labels left out,
+// else what failed with the system's or the printer's reason when one was given.
+void ReportFailure(const PrintResult& result, const std::string& failed, CliContext& context)
+{
+    if (result.outcome == PrintOutcome::LabelsLeftOut) {
+        context.err << "vennory: " << result.reason.toStdString() << '\n';
+        return;
+    }
+    context.err << "vennory: " << failed;
+    if (!result.reason.isEmpty())
+        context.err << ": " << result.reason.toStdString();
+    context.err << '\n';
+}
+
+int PrintToPdf(CGridCtrl& table, const QString& documentName, const PrintDestination& destination, CliContext& context)
 {
     const std::string target = destination.pdfFile.toStdString();
     if (QFileInfo(destination.pdfFile).isDir()) {
         context.err << "vennory: cannot write " << target << ": it is a folder\n";
         return kExitFailure;
     }
-    const auto printPdf = [&](const QString& temporary) {
-        const std::unique_ptr<PrinterDevice> printer =
-            context.printers.PdfFile(temporary, destination.paper, destination.orientation);
-        const PrintOutcome outcome = printer ? PrintTableOn(table, documentName, *printer) : PrintOutcome::Failed;
-        return outcome == PrintOutcome::Printed && QFileInfo(temporary).size() > 0;
-    };
-    QString error;
-    switch (WriteFileReplacingByName(destination.pdfFile, printPdf, &error)) {
-    case FileReplaceOutcome::Replaced:
+    // The printer writes the file through the one file writer: into a temporary file
+    // beside the target, renamed over it once the PDF is whole and on disk.
+    const std::unique_ptr<PrinterDevice> printer = context.printers.PdfFile(destination.pdfFile, destination.paper,
+                                                                            destination.orientation);
+    const PrintResult result = printer ? PrintTableOn(table, documentName, *printer)
+                                       : PrintResult(PrintOutcome::Failed);
+    if (result.outcome == PrintOutcome::Printed)
         return kExitSuccess;
-    case FileReplaceOutcome::TemporaryNotCreated:
-        context.err << "vennory: cannot write " << target << ": " << error.toStdString() << '\n';
-        return kExitFailure;
-    case FileReplaceOutcome::WriteFailed:
-    case FileReplaceOutcome::RenameFailed:
-        break;
-    }
-    context.err << "vennory: cannot write " << target << '\n';
+    ReportFailure(result, "cannot write " + target, context);
     return kExitFailure;
 }
 
@@ -52,11 +55,11 @@ int PrintOnQueue(CGridCtrl& table, const QString& documentName, const PrintDesti
         context.err << "vennory: there is no printer " << queue << " (lpstat -p lists them)\n";
         return kExitFailure;
     }
-    if (PrintTableOn(table, documentName, *printer) != PrintOutcome::Printed) {
-        context.err << "vennory: the printer " << queue << " refused the job\n";
-        return kExitFailure;
-    }
-    return kExitSuccess;
+    const PrintResult result = PrintTableOn(table, documentName, *printer);
+    if (result.outcome == PrintOutcome::Printed)
+        return kExitSuccess;
+    ReportFailure(result, "the printer " + queue + " refused the job", context);
+    return kExitFailure;
 }
 
 } // namespace

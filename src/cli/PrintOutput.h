@@ -39,8 +39,9 @@ std::optional<QPageSize> ReadPaperSize(const QString& text);
 // a paper size not understood, or paper options without a destination.
 std::optional<PrintDestination> ReadPrintDestination(const ParsedOptions& arguments, QString& error);
 
-// Prints the table, answering the exit status; a failure gets one line on err. A PDF is
-// written beside its target and renamed into place, so a failed job leaves nothing
-// half-written under the target's name.
+// Prints the table, answering the exit status; a failure gets one line on err with its
+// reason (the system's for a write, what the paper leaves out for labels that do not
+// fit). A PDF is written beside its target and renamed into place, so a failed job leaves
+// the old file as it was and nothing half-written under the target's name.
 int PrintToDestination(CGridCtrl& table, const QString& documentName, const PrintDestination& destination,
                        CliContext& context);

@@ -64,9 +64,9 @@ void RecordingDeviceContext::DrawPicture(const GRect& deviceTarget, const QImage
     ops_.push_back(std::move(op));
 }
 
-void RecordingDeviceContext::ReplayOn(DeviceContext& target) const
+void RecordingDeviceContext::Replay(const std::vector<RecordedOp>& ops, DeviceContext& target)
 {
-    for (const RecordedOp& op : ops_) {
+    for (const RecordedOp& op : ops) {
         switch (op.kind) {
         case RecordedOp::Kind::Fill:
             target.DrawFill(op.device, op.color);

@@ -36,7 +36,9 @@ public:
     const std::vector<RecordedOp>& Ops() const { return ops_; }
     void Clear() { ops_.clear(); }
     // Sends every call, in order, to the target's device primitives.
-    void ReplayOn(DeviceContext& target) const;
+    void ReplayOn(DeviceContext& target) const { Replay(ops_, target); }
+    // The same for calls kept apart from their recording (a page copied for later).
+    static void Replay(const std::vector<RecordedOp>& ops, DeviceContext& target);
 
     void DrawFill(const GRect& deviceRect, const QColor& color) override;
     void DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin,

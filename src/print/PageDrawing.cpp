@@ -1,7 +1,6 @@
 #include "PageDrawing.h"
 
 #include "CellPrinter.h"
-#include "Pagination.h"
 #include "gdi/TextRoutine.h"
 #include "table/model/GridCtrl.h"
 
@@ -64,7 +63,7 @@ void PageDrawing::SetOrigin(int64_t x, int64_t y)
     dc_.SetWindowOrg(QPoint(Coordinate(-x), Coordinate(-y)));
 }
 
-void PageDrawing::Draw(bool previewMode)
+void PageDrawing::Draw(bool previewMode, int pageFirstRow)
 {
     const GdiFontSpec previousFont = dc_.SelectFont(printFont_);
     TablePrintState& state = table_.PrintState();
@@ -90,10 +89,7 @@ void PageDrawing::Draw(bool previewMode)
     const int64_t headingsTop = int64_t(layout_.top) + layout_.header + layout_.headingGap;
     SetOrigin(layout_.left, headingsTop + fixedRowsHeight);
 
-    const int firstRow = std::max(table_.GetFixedRowCount(),
-                                  Pagination(table_.RowHeights(), table_.GetFixedRowCount(),
-                                             layout_.bodyHeight)
-                                      .FirstRowOfPage(info_.currentPage));
+    const int firstRow = std::max(table_.GetFixedRowCount(), pageFirstRow);
     DrawRowHeadings(firstRow);
     SetOrigin(layout_.left, headingsTop);
     DrawColumnHeadings();

@@ -15,7 +15,8 @@ public:
     PageDrawing(CGridCtrl& table, DeviceContext& dc, DocumentInfo& info, const GdiFontSpec& printFont,
                 QDate today);
 
-    void Draw(bool previewMode);
+    // firstRow: the page's first row, as the pagination counted it.
+    void Draw(bool previewMode, int firstRow);
 
 private:
     // A block of cells drawn row by row from the current window origin.

@@ -2,14 +2,16 @@
 
 void PageRecorder::StartPage()
 {
-    pages_.push_back(std::make_unique<RecordingDeviceContext>(Caps()));
+    page_.reset(); // the page before goes first: two are never held at once
+    page_ = std::make_unique<RecordingDeviceContext>(Caps());
+    ++pagesStarted_;
 }
 
 RecordingDeviceContext& PageRecorder::Page()
 {
-    if (pages_.empty())
-        StartPage();
-    return *pages_.back();
+    if (!page_)
+        page_ = std::make_unique<RecordingDeviceContext>(Caps());
+    return *page_;
 }
 
 void PageRecorder::DrawFill(const GRect& deviceRect, const QColor& color)

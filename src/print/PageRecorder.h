@@ -3,19 +3,21 @@
 #include "gdi/RecordingDeviceContext.h"
 
 #include <memory>
-#include <vector>
 
-// The device a print job draws on: it has the printer's caps, and keeps each page as a
-// recording, so that the pages reach the printer only when the whole document was drawn.
-// Identical pictures are handed on as one QImage (see SharedPictures).
+// The device a print job draws on: it has the printer's caps, and keeps the page being
+// drawn as a recording until the next one starts, so that a page the drawing fails on
+// never reaches the document. Only one page is ever held. Identical pictures are handed
+// on as one QImage over the whole document (see SharedPictures), so that the PDF writer,
+// which stores a picture once per QImage, stores a label drawn on many pages once.
 class PageRecorder : public DeviceContext {
 public:
     explicit PageRecorder(const DeviceCaps& caps) : DeviceContext(caps) {}
 
     // Drawing before the first StartPage goes to a page of its own that is never sent.
+    // Starting a page lets go of the one before.
     void StartPage();
-    const RecordingDeviceContext& CurrentPage() const { return *pages_.back(); }
-    int PageCount() const { return int(pages_.size()); }
+    const RecordingDeviceContext& CurrentPage() const { return *page_; }
+    int PageCount() const { return pagesStarted_; }
     int DistinctPictureCount() const { return pictures_.DistinctCount(); }
 
     void DrawFill(const GRect& deviceRect, const QColor& color) override;
@@ -30,6 +32,7 @@ public:
 private:
     RecordingDeviceContext& Page();
 
-    std::vector<std::unique_ptr<RecordingDeviceContext>> pages_;
+    std::unique_ptr<RecordingDeviceContext> page_;
+    int pagesStarted_ = 0;
     SharedPictures pictures_;
 };

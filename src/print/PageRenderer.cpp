@@ -63,10 +63,29 @@ GdiFontSpec PageRenderer::PrintFont() const { return printFont_ ? *printFont_ : 
 
 const PageLayout& PageRenderer::Layout() const { return table_.PrintState().layout; }
 
+bool PageRenderer::StartsMatchLayout() const
+{
+    return startsFixedRows_ == table_.GetFixedRowCount() && startsRowCount_ == table_.RowHeights().size()
+           && startsBodyHeight_ == Layout().bodyHeight;
+}
+
+void PageRenderer::CountPageStarts()
+{
+    pageStarts_ = Pagination(table_.RowHeights(), table_.GetFixedRowCount(), Layout().bodyHeight).PageStarts();
+    startsBodyHeight_ = Layout().bodyHeight;
+    startsRowCount_ = table_.RowHeights().size();
+    startsFixedRows_ = table_.GetFixedRowCount();
+}
+
 int PageRenderer::FirstRowOfPage(int page) const
 {
-    return Pagination(table_.RowHeights(), table_.GetFixedRowCount(), Layout().bodyHeight)
-        .FirstRowOfPage(page);
+    if (!StartsMatchLayout())
+        return Pagination(table_.RowHeights(), table_.GetFixedRowCount(), Layout().bodyHeight).FirstRowOfPage(page);
+    if (page < 1)
+        return pageStarts_.front();
+    if (size_t(page) > pageStarts_.size())
+        return int(table_.RowHeights().size());
+    return pageStarts_[size_t(page) - 1];
 }
 
 void PageRenderer::BeginPrinting(DeviceContext* dc, DocumentInfo* info)
@@ -162,13 +181,13 @@ void PageRenderer::Begin(DeviceContext& dc, DocumentInfo& info, bool previewMode
     layout.headingGap = units.gap;
     const int64_t fixedRowsHeight = SumOf(table_.RowHeights(), table_.GetFixedRowCount());
     const int64_t fixedColumnsWidth = SumOf(table_.ColumnWidths(), table_.GetFixedColumnCount());
-    layout.bodyHeight = ClampToPage(int64_t(pageHeight) - 2 * int64_t(units.gap) - units.bottom
-                                    - units.header - units.footer - units.top - fixedRowsHeight);
-    layout.columnAreaWidth =
-        ClampToPage(int64_t(pageWidth) - fixedColumnsWidth - units.left - units.right);
-    layout.pageCount = Pagination(table_.RowHeights(), table_.GetFixedRowCount(), layout.bodyHeight)
-                           .PageCount();
+    layout.bodyHeight = ClampToPage(int64_t(pageHeight) - 2 * int64_t(units.gap) - units.bottom - units.header
+                                    - units.footer - units.top - fixedRowsHeight);
+    layout.columnAreaWidth = ClampToPage(int64_t(pageWidth) - fixedColumnsWidth - units.left - units.right);
     state.layout = layout;
+    CountPageStarts();
+    state.layout.pageCount = int(pageStarts_.size());
+    layout.pageCount = state.layout.pageCount;
 
     info.lastPage = layout.pageCount;
     info.currentPage = 1;
@@ -176,6 +195,9 @@ void PageRenderer::Begin(DeviceContext& dc, DocumentInfo& info, bool previewMode
 
 void PageRenderer::Draw(DeviceContext& dc, DocumentInfo& info, bool previewMode)
 {
+    // From the starts the begin step counted; the preview, which draws with the paper's body
+    // height rather than its own, walks to its one page instead.
+    const int firstRow = FirstRowOfPage(info.currentPage);
     PageDrawing drawing(table_, dc, info, PrintFont(), today_ ? today_() : QDate::currentDate());
-    drawing.Draw(previewMode);
+    drawing.Draw(previewMode, firstRow);
 }

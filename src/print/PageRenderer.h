@@ -5,6 +5,7 @@
 #include <QDate>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class CGridCtrl;
 
@@ -38,6 +39,7 @@ public:
     void End(DeviceContext* dc, DocumentInfo* info);
 
     // The row page p begins with (pages from 1); the row count when p lies beyond the rows.
+    // After a begin step, from the page starts it counted; else paginates for this one page.
     int FirstRowOfPage(int page) const;
     const PageLayout& Layout() const;
     int PageCount() const { return Layout().pageCount; }
@@ -49,8 +51,18 @@ private:
     void Begin(DeviceContext& dc, DocumentInfo& info, bool previewMode);
     void Draw(DeviceContext& dc, DocumentInfo& info, bool previewMode);
     GdiFontSpec PrintFont() const;
+    // Every page's first row for the layout in the table, in one pass.
+    void CountPageStarts();
+    // Whether those starts are the layout's: the preview draws with the paper's body height.
+    bool StartsMatchLayout() const;
 
     CGridCtrl& table_;
+    // Counted once per document: a page's first row never comes from walking the rows
+    // before it, which made printing a long table quadratic.
+    std::vector<int> pageStarts_;
+    int64_t startsBodyHeight_ = 0;
+    size_t startsRowCount_ = 0;
+    int startsFixedRows_ = -1;
     // Made by the begin step, dropped by the end step.
     std::optional<GdiFontSpec> printFont_;
     std::function<QDate()> today_;

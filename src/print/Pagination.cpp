@@ -54,8 +54,21 @@ int Pagination::FirstRowOfPage(int page) const
     return row;
 }
 
-int64_t PageWidthScaledToTable(std::span<const int32_t> columnWidths, int32_t leftMargin,
-                               int32_t rightMargin)
+std::vector<int> Pagination::PageStarts() const
+{
+    std::vector<int> starts{firstBodyRow_};
+    int64_t filled = 0;
+    for (size_t row = size_t(firstBodyRow_); row < heights_.size(); ++row) {
+        filled += heights_[row];
+        if (filled > bodyHeight_) {
+            starts.push_back(int(row));
+            filled = heights_[row];
+        }
+    }
+    return starts;
+}
+
+int64_t PageWidthScaledToTable(std::span<const int32_t> columnWidths, int32_t leftMargin, int32_t rightMargin)
 {
     int64_t width = int64_t(leftMargin) + rightMargin;
     for (const int32_t column : columnWidths)

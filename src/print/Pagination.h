@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <vector>
 
 // Which rows go on which page: rows fill a page while their heights, the new one
 // included, add up to at most the body height; a row that does not fit opens the next
@@ -17,7 +18,10 @@ public:
     // At least 1: a table without body rows still prints its headings on one page.
     int PageCount() const;
     // The row page p (from 1) begins with; the row count when p lies beyond the rows.
+    // Walks from the first row: for one page. A document takes PageStarts once.
     int FirstRowOfPage(int page) const;
+    // The first row of every page in one pass: PageCount() entries, page 1 first.
+    std::vector<int> PageStarts() const;
 
 private:
     std::span<const int32_t> heights_;

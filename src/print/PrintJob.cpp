@@ -1,11 +1,13 @@
 #include "PrintJob.h"
 
+#include "PageFit.h"
 #include "PageRecorder.h"
 #include "PageRenderer.h"
 #include "PrinterPlatform.h"
 #include "table/model/GridCtrl.h"
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -33,8 +35,8 @@ std::shared_ptr<PrinterDevice> ObtainPrinter(CGridCtrl& table, PrinterPlatform& 
 
 } // namespace
 
-PrintOutcome PrintTable(CGridCtrl& table, const QString& documentName, PrinterPlatform& platform,
-                        CurrentPrinter& current)
+PrintResult PrintTable(CGridCtrl& table, const QString& documentName, PrinterPlatform& platform,
+                       CurrentPrinter& current)
 {
     bool cancelled = false;
     const std::shared_ptr<PrinterDevice> printer = ObtainPrinter(table, platform, current, cancelled);
@@ -45,19 +47,24 @@ PrintOutcome PrintTable(CGridCtrl& table, const QString& documentName, PrinterPl
     return PrintTableOn(table, documentName, *printer);
 }
 
-PrintOutcome PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterDevice& printer)
+PrintResult PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterDevice& printer)
 {
     // Everything raised while paginating or drawing (a picture too large to copy, memory
     // running out) ends the job; the unsent document goes with it.
     try {
-        // The recorder owns the pages the document holds on to: it must outlive it.
         PageRecorder recorder(printer.Caps());
-        std::unique_ptr<PrintDocument> document = printer.OpenDocument(documentName);
-        if (!document)
-            return PrintOutcome::Failed;
         PageRenderer renderer(table);
         DocumentInfo info;
         renderer.BeginPrinting(&recorder, &info);
+        // Known from the layout alone, so refused before the printer hears of the job.
+        const PageFit fit = CheckPageFit(table, table.PrintState().layout);
+        if (!fit.AllFit()) {
+            renderer.End(&recorder, &info);
+            return {PrintOutcome::LabelsLeftOut, DescribePageFit(fit, recorder.Caps(), table.GetPageSetup())};
+        }
+        std::unique_ptr<PrintDocument> document = printer.OpenDocument(documentName);
+        if (!document)
+            return {PrintOutcome::Failed, printer.errorString()};
         bool running = true;
         for (int page = 1; page <= info.lastPage && running; ++page) {
             recorder.StartPage();
@@ -67,8 +74,10 @@ PrintOutcome PrintTableOn(CGridCtrl& table, const QString& documentName, Printer
         }
         renderer.End(&recorder, &info);
         if (!running || !document->Close())
-            return PrintOutcome::Failed;
+            return {PrintOutcome::Failed, document->errorString()};
         return PrintOutcome::Printed;
+    } catch (const std::bad_alloc&) {
+        return {PrintOutcome::Failed, QStringLiteral("not enough memory")};
     } catch (...) {
         return PrintOutcome::Failed;
     }

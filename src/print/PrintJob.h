@@ -13,10 +13,13 @@ class PrinterPlatform;
 // the current printer. documentName is what the print queue shows: the nearest non-empty
 // window text above the table, which the caller knows.
 //
-// Nothing reaches the printer before every page was drawn; a job that fails on the way
-// sends nothing at all. The caller shows the outcome's message and repaints the table.
-PrintOutcome PrintTable(CGridCtrl& table, const QString& documentName, PrinterPlatform& platform,
-                        CurrentPrinter& current = CurrentPrinter::ForThisProcess());
+// Before anything is sent, a table whose labels the paper or the margins would leave out
+// is refused (LabelsLeftOut). Pages are then drawn and handed to the printer one at a
+// time; nothing reaches paper or a PDF's name before the last page was drawn and the
+// document closed, so a job that fails on the way sends nothing at all. The caller shows
+// the outcome's message and repaints the table.
+PrintResult PrintTable(CGridCtrl& table, const QString& documentName, PrinterPlatform& platform,
+                       CurrentPrinter& current = CurrentPrinter::ForThisProcess());
 
 // The same job on a given printer, without any dialog: the command line's way.
-PrintOutcome PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterDevice& printer);
+PrintResult PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterDevice& printer);

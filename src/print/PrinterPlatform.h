@@ -7,16 +7,23 @@
 class RecordingDeviceContext;
 struct CurrentPrinter;
 
-// One document being handed to a printer. Pages are kept until Close, which hands them
-// all over at once; a document destroyed before Close sends nothing. That is how a job
-// is aborted: the platform's own abort does nothing once pages reached the printer.
+// One document being handed to a printer, one page at a time: the job draws a page, hands
+// it over and draws the next, so that no document is ever held whole in memory. Nothing
+// reaches paper or the target's name before Close: a PDF is written into a temporary file
+// that Close puts in place, a queue gets its job at Close. A document destroyed before
+// Close sends nothing. That is how a job is aborted: the platform's own abort does
+// nothing once pages reached the printer.
 class PrintDocument {
 public:
     virtual ~PrintDocument() = default;
-    // The next page, drawn in the printer's device pixels. False: the printer refuses it.
+    // The next page, drawn in the printer's device pixels; the document takes what it
+    // needs before it answers, the page is reused for the next one. False: the printer
+    // refuses it, or it could not be written.
     virtual bool SendPage(const RecordingDeviceContext& page) = 0;
     // Every page sent so far reaches the printer. False: it refused them.
     virtual bool Close() = 0;
+    // Why the last SendPage or Close failed, in words; empty when nobody said.
+    virtual QString errorString() const { return QString(); }
 };
 
 // A printer chosen for printing, with its settings (paper, orientation, copies): what a
@@ -28,6 +35,8 @@ public:
     // Opens a document under the name the print queue shows; null when the printer
     // refuses to start one.
     virtual std::unique_ptr<PrintDocument> OpenDocument(const QString& name) = 0;
+    // Why the last OpenDocument answered null, in words; empty when nobody said.
+    virtual QString errorString() const { return QString(); }
 };
 
 // The printers of the system, as a print job sees them.

@@ -186,18 +186,22 @@ void CommandController::Clear()
 void CommandController::Preview()
 {
     // 打印 in the preview closes it, then runs the toolbar's own print command.
-    RunPrintPreview(session_.layoutTable(),
-                    PreviewPrintingServices(*printers_, *currentPrinter_, [this](CGridCtrl&) { Print(); }),
-                    QtPreviewPrompts::Instance(), window_.dialogParent());
+    PreviewServices services = PreviewPrintingServices(*printers_, *currentPrinter_, [this](CGridCtrl&) { Print(); });
+    // The same message as the print job's refusal, before the operator thinks of printing.
+    services.labelsLeftOut = [this](QWidget*) {
+        window_.prompts().ShowMessage(kPrintMessageCaption, *PrintOutcomeMessage(PrintOutcome::LabelsLeftOut),
+                                      MessageIcon::Error, MessageButtons::Ok);
+    };
+    RunPrintPreview(session_.layoutTable(), services, QtPreviewPrompts::Instance(), window_.dialogParent());
     window_.SetToolbarEnables(ToolbarEnableSets::kPreviewOrPrint);
 }
 
 void CommandController::Print()
 {
     QWidget* sheet = window_.controls().layoutTable;
-    const PrintOutcome outcome =
-        PrintTable(session_.layoutTable(), NearestWindowText(sheet), *printers_, *currentPrinter_);
-    if (const std::optional<QString> message = PrintOutcomeMessage(outcome))
+    const PrintResult result = PrintTable(session_.layoutTable(), NearestWindowText(sheet), *printers_,
+                                          *currentPrinter_);
+    if (const std::optional<QString> message = PrintOutcomeMessage(result))
         window_.prompts().ShowMessage(kPrintMessageCaption, *message, MessageIcon::Error, MessageButtons::Ok);
     // The dialog and the message covered the sheet; it is drawn again at once.
     if (sheet)

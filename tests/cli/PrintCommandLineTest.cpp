@@ -1,4 +1,9 @@
 #include "CliRun.h"
+#include "batch/BatchFeedback.h"
+#include "batch/DataTable.h"
+#include "batch/SerialRows.h"
+#include "table/file/TableFile.h"
+#include "table/model/DesignedTables.h"
 #include "table/model/GridCtrl.h"
 #include "table/file/TableFile.h"
 #include "text/GbkText.h"
@@ -11,8 +16,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -148,6 +157,100 @@ TEST(PrintCommandLine, FailuresExitWithOneAndOneLineAndLeaveNoFileBehind)
     QFile::setPermissions(home.file("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Paper or margins that leave labels out are refused before anything is written, with one
+// line saying what is left out; the PDF already there stays as it was.
+TEST(PrintCommandLine, PaperThatLeavesLabelsOutIsRefusedWithTheReason)
+{
+    TempHome home;
+    ASSERT_EQ(RunCli({"sheet", "--serial", "1", "--count", "6", "--copies", "1", "--txm", home.file("s"), "--home",
+                      home.path()})
+                  .exitCode,
+              0);
+    CGridCtrl sheet;
+    ASSERT_TRUE(LoadTableFile(sheet, home.file("s.TXM")));
+    PageSetup setup = sheet.GetPageSetup();
+    setup.TopMargin = 9000; // 90 cm
+    sheet.SetPageSetup(setup);
+    ASSERT_TRUE(SaveTableFile(sheet, home.file("margins.TXM")));
+    ASSERT_TRUE(LoadTableFile(sheet, home.file("s.TXM")));
+    sheet.SetRowHeight(1, 30000, true);
+    ASSERT_TRUE(SaveTableFile(sheet, home.file("tall.TXM")));
+
+    const QString pdf = home.file("out.pdf");
+    home.write(QStringLiteral("out.pdf"), "the old PDF");
+    struct Case {
+        QStringList arguments;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"sheet", "--serial", "1", "--count", "6", "--copies", "1", "--paper", "40x30mm", "--pdf", pdf, "--home",
+          home.path()},
+         "vennory: the paper leaves no room for "},
+        {{"sheet", "--serial", "1", "--count", "6", "--copies", "1", "--paper", "1x1mm", "--pdf", pdf, "--home",
+          home.path()},
+         "vennory: the paper leaves no room for "},
+        {{"print", home.file("margins.TXM"), "--pdf", pdf},
+         "vennory: the paper leaves no room for the table within its margins ("},
+        {{"print", home.file("tall.TXM"), "--pdf", pdf}, "vennory: the paper leaves no room for 2 of 6 labels ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CliRun run = RunCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.rfind(c.reason, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("margins in mm: top "), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(Contents(pdf), QByteArray("the old PDF"));
+    }
+    EXPECT_EQ(FolderEntries(home.path()).filter(QStringLiteral(".pdf")), QStringList{QStringLiteral("out.pdf")});
+
+    // A data table's text row taller than the page still gets a page of its own.
+    ASSERT_EQ(RunCli({"sheet", "--serial", "1", "--count", "3", "--copies", "1", "--tmd", home.file("d"), "--home",
+                      home.path()})
+                  .exitCode,
+              0);
+    CGridCtrl data;
+    ASSERT_TRUE(LoadTableFile(data, home.file("d.TMD")));
+    data.SetRowHeight(data.GetRowCount() - 1, 30000, true);
+    ASSERT_TRUE(SaveTableFile(data, home.file("tall.TMD")));
+    const CliRun text = RunCli({"print", home.file("tall.TMD"), "--pdf", pdf});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_TRUE(Contents(pdf).startsWith("%PDF"));
+}
+
+// The PDF's name is never followed or written through: a link there is replaced and its
+// target left alone; a FIFO there is refused with the writer's reason and stays.
+TEST(PrintCommandLine, ALinkAtThePdfNameIsReplacedAndAFifoRefused)
+{
+    TempHome home;
+    ASSERT_EQ(
+        RunCli({"sheet", "--serial", "1", "--count", "2", "--txm", home.file("s"), "--home", home.path()}).exitCode, 0);
+    home.write(QStringLiteral("precious.txt"), "keep me");
+    const QString link = home.file("linked.pdf");
+    ASSERT_TRUE(QFile::link(home.file("precious.txt"), link));
+    const CliRun linked = RunCli({"print", home.file("s.TXM"), "--pdf", link});
+    EXPECT_EQ(linked.exitCode, 0) << linked.err;
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(Contents(link).startsWith("%PDF"));
+    EXPECT_EQ(Contents(home.file("precious.txt")), QByteArray("keep me"));
+
+    const QString fifo = home.file("fifo.pdf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const CliRun refused = RunCli({"print", home.file("s.TXM"), "--pdf", fifo});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err.rfind("vennory: cannot write " + fifo.toStdString() + ": ", 0), 0u) << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    struct stat status {};
+    ASSERT_EQ(lstat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
 TEST(PrintCommandLine, BadPrintOptionsAreUsageErrors)
 {
     TempHome home;
@@ -221,3 +324,67 @@ TEST(PrintCommandLine, ASheetThroughARealCupsQueueScansBack)
 }
 
 } // namespace
+
+namespace {
+
+// Runs the program as a child process and answers its exit code and its peak resident
+// memory in megabytes, as the kernel counted it for that child alone.
+std::pair<int, double> RunMeasured(const QStringList& arguments)
+{
+    std::vector<QByteArray> storage{QByteArray(VENNORY_EXECUTABLE)};
+    for (const QString& argument : arguments)
+        storage.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& argument : storage)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        // Memory the sanitizer keeps back after it was freed would count as the program's.
+        const QByteArray options = qgetenv("ASAN_OPTIONS") + ":quarantine_size_mb=4:thread_local_quarantine_size_kb=64";
+        setenv("ASAN_OPTIONS", options.constData(), 1);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status))
+        return {-1, 0.0};
+    return {WEXITSTATUS(status), double(usage.ru_maxrss) / 1024.0};
+}
+
+} // namespace
+
+// A long table prints in the memory of the table itself: pages go to the PDF one at a
+// time, so what printing adds to loading and paginating the table (the same run refused
+// for paper of 1x1mm) stays small however many pages there are. 20,000 rows, 700 pages:
+// the sanitizer build draws a page in some 60 ms; bench/whole_runs.sh prints 2,000,000
+// rows in a release build. Pages held until the end took some 2 kB a row more.
+TEST(PrintCommandLine, ALongTablePrintsInTheMemoryOfTheTable)
+{
+    TempHome home;
+    const QString table = home.file("long.TMD");
+    {
+        std::unique_ptr<CGridCtrl> data = CreateDesignedTable(DataTableDesign());
+        InitDataTable(*data);
+        SerialRunInputs inputs;
+        inputs.serial = "1";
+        inputs.rowCount = "20000";
+        inputs.copies = "1";
+        BatchFeedback quiet;
+        GenerateSerialRows(*data, inputs, quiet);
+        ASSERT_TRUE(SaveTableFile(*data, table));
+    }
+    const QString pdf = home.file("long.pdf");
+    const auto [refused, paginatingMb] = RunMeasured({"print", table, "--pdf", pdf, "--paper", "1x1mm"});
+    ASSERT_EQ(refused, 1);
+    const auto [printed, printingMb] = RunMeasured({"print", table, "--pdf", pdf});
+    ASSERT_EQ(printed, 0);
+    EXPECT_GT(PdfPageCount(pdf), 500);
+    RecordProperty("paginating_MB", int(paginatingMb));
+    RecordProperty("printing_MB", int(printingMb));
+    EXPECT_LT(printingMb - paginatingMb, 40.0)
+        << "paginating " << paginatingMb << " MB, printing " << printingMb << " MB";
+}

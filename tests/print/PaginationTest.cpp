@@ -30,6 +30,41 @@ TEST(Pagination, CountsPagesAndFindsTheirFirstRows)
         EXPECT_EQ(pagination.PageCount(), c.pages);
         for (size_t page = 0; page < c.firstRows.size(); ++page)
             EXPECT_EQ(pagination.FirstRowOfPage(int(page) + 1), c.firstRows[page]) << "page " << page + 1;
+        // The one-pass starts are the same pages.
+        EXPECT_EQ(pagination.PageStarts(), std::vector<int>(c.firstRows.begin(), c.firstRows.begin() + c.pages));
+    }
+}
+
+// A long table of mixed heights, over-tall rows among them, counted in one pass: every
+// page starts where walking from the first row says, as the rule states it.
+TEST(Pagination, OnePassStartsMatchTheRuleOnManyPages)
+{
+    std::vector<int32_t> heights{30, 30}; // two heading rows
+    uint32_t seed = 17;
+    for (int row = 0; row < 20000; ++row) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t pick = (seed >> 16) % 100;
+        heights.push_back(pick < 3 ? int32_t(900 + pick) : int32_t(20 + pick * 3)); // 3% taller than the body
+    }
+    for (const int64_t body : {int64_t(700), int64_t(250), int64_t(0)}) {
+        SCOPED_TRACE(body);
+        // The rule, independently: a row opens a page when the page's rows with it pass the body.
+        std::vector<int> expected{2};
+        int64_t filled = 0;
+        for (size_t row = 2; row < heights.size(); ++row) {
+            if (filled + heights[row] > body) { // even on an empty page: over-tall rows
+                expected.push_back(int(row));
+                filled = 0;
+            }
+            filled += heights[row];
+        }
+        const Pagination pagination(heights, 2, body);
+        const std::vector<int> starts = pagination.PageStarts();
+        EXPECT_EQ(starts, expected);
+        EXPECT_EQ(int(starts.size()), pagination.PageCount());
+        for (const int page : {1, 2, int(starts.size()) / 2, int(starts.size())})
+            EXPECT_EQ(pagination.FirstRowOfPage(page), starts[size_t(page) - 1]) << "page " << page;
+        EXPECT_EQ(pagination.FirstRowOfPage(int(starts.size()) + 1), int(heights.size()));
     }
 }
 

@@ -1,11 +1,14 @@
 #include "FakePrinter.h"
+#include "print/PageFit.h"
 #include "print/PageRecorder.h"
 #include "print/PageRenderer.h"
 #include "print/PrintJob.h"
 #include "print/SharedPictures.h"
 #include "table/model/GridCtrl.h"
+#include "table/model/TableOperations.h"
 
 #include <QSet>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,6 +178,10 @@ TEST(PrintOutcomeMessage, TheTwoMessagesAndSilenceOtherwise)
 {
     EXPECT_EQ(PrintOutcomeMessage(PrintOutcome::NoPrinter), QStringLiteral("打印机初始化出错,请检查打印设置!"));
     EXPECT_EQ(PrintOutcomeMessage(PrintOutcome::Failed), QStringLiteral("打印表格出错,请检查打印设置或稍候重试!"));
+    EXPECT_EQ(PrintOutcomeMessage(PrintOutcome::LabelsLeftOut), QStringLiteral("抱歉~ 纸张太小,部分条码无法打印!"));
+    // The reason is the command line's; the window's message stays the same whatever it says.
+    EXPECT_EQ(PrintOutcomeMessage(PrintResult(PrintOutcome::Failed, QStringLiteral("No space left on device"))),
+              PrintOutcomeMessage(PrintOutcome::Failed));
     EXPECT_FALSE(PrintOutcomeMessage(PrintOutcome::Printed));
     EXPECT_FALSE(PrintOutcomeMessage(PrintOutcome::Cancelled));
     EXPECT_EQ(kPrintMessageCaption, QStringLiteral("错误"));
@@ -185,6 +192,103 @@ QImage Picture(int width, int height, QRgb fill)
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(fill);
     return picture;
+}
+
+// Three picture columns of 100 and a text column, two rows of 100, a label in every
+// picture cell: 6 labels.
+std::unique_ptr<CGridCtrl> LabelGrid()
+{
+    auto table = std::make_unique<CGridCtrl>();
+    table->SetColumnCount(4);
+    table->SetRowCount(2);
+    for (int column = 0; column < 4; ++column) {
+        table->SetColumnWidth(column, 100, true);
+        if (column < 3)
+            SetColumnKind(*table, column, 6); // pictures
+    }
+    for (int row = 0; row < 2; ++row) {
+        table->SetRowHeight(row, 100, true);
+        for (int column = 0; column < 3; ++column)
+            table->SetCellPicture(row, column, Picture(8, 4, qRgb(0, 0, 0)));
+        table->SetCellText(row, 3, GbkText("text"));
+    }
+    return table;
+}
+
+PageLayout Room(int columnAreaWidth, int bodyHeight)
+{
+    PageLayout layout;
+    layout.columnAreaWidth = columnAreaWidth;
+    layout.bodyHeight = bodyHeight;
+    return layout;
+}
+
+TEST(PageFit, FindsTheLabelsNoPageShowsWhole)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CGridCtrl&)> change;
+        PageLayout layout;
+        PageFit::Problem problem;
+        int leftOut;
+    };
+    const auto none = [](CGridCtrl&) {};
+    const Case cases[] = {
+        {"every column and row fits exactly", none, Room(400, 100), PageFit::Problem::None, 0},
+        {"the text column past the area loses no label", none, Room(300, 100), PageFit::Problem::None, 0},
+        {"the third picture column is past the area", none, Room(250, 100), PageFit::Problem::PicturesLeftOut, 2},
+        {"a picture row taller than the body", [](CGridCtrl& t) { t.SetRowHeight(1, 150, true); }, Room(400, 100),
+         PageFit::Problem::PicturesLeftOut, 3},
+        {"a text row taller than the body keeps its page of its own",
+         [](CGridCtrl& t) {
+             t.SetRowCount(3);
+             t.SetRowHeight(2, 500, true);
+         },
+         Room(400, 100), PageFit::Problem::None, 0},
+        {"a picture column without pictures", [](CGridCtrl& t) { t.SetCellPicture(1, 2, QImage()); }, Room(250, 100),
+         PageFit::Problem::PicturesLeftOut, 1},
+        {"no body height at all", none, Room(400, 0), PageFit::Problem::NoRoom, 6},
+        {"no column area at all", none, Room(-20, 100), PageFit::Problem::NoRoom, 6},
+        {"heading rows are never left out",
+         [](CGridCtrl& t) {
+             t.SetFixedRowCount(1);
+             t.SetRowHeight(0, 900, true);
+         },
+         Room(400, 100), PageFit::Problem::None, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto table = LabelGrid();
+        c.change(*table);
+        const PageFit fit = CheckPageFit(*table, c.layout);
+        EXPECT_EQ(fit.problem, c.problem);
+        EXPECT_EQ(fit.picturesLeftOut, c.leftOut);
+        EXPECT_EQ(fit.AllFit(), c.problem == PageFit::Problem::None);
+    }
+    // A table without body rows fits whatever the layout.
+    CGridCtrl empty;
+    EXPECT_TRUE(CheckPageFit(empty, Room(-5, -5)).AllFit());
+}
+
+// Labels the paper leaves out are refused before the printer hears of the job, with the
+// reason the command line prints.
+TEST(PageFit, APrintJobLosingLabelsSendsNothing)
+{
+    auto printer = std::make_shared<FakePrinter>(A4At300Dpi());
+    auto table = LabelGrid();
+    table->WriteProperty(GridProperty::SizeToWidth, 1);
+    table->SetRowHeight(0, 5000, true); // taller than any A4 page at this width
+    const PrintResult result = PrintTableOn(*table, QString(), *printer);
+    EXPECT_EQ(result, PrintOutcome::LabelsLeftOut);
+    EXPECT_TRUE(printer->opened.empty());
+    EXPECT_TRUE(result.reason.startsWith(QStringLiteral("the paper leaves no room for 3 of 6 labels (")))
+        << result.reason.toStdString();
+    EXPECT_TRUE(result.reason.contains(QStringLiteral("paper 210x297mm"))) << result.reason.toStdString();
+
+    // The same table on paper that holds it prints.
+    table->SetRowHeight(0, 100, true);
+    EXPECT_EQ(PrintTableOn(*table, QString(), *printer), PrintOutcome::Printed);
+    EXPECT_EQ(printer->delivered.size(), 1u);
 }
 
 TEST(SharedPictures, IdenticalPicturesBecomeOneAndTheirPixelsStay)
@@ -210,6 +314,20 @@ TEST(SharedPictures, IdenticalPicturesBecomeOneAndTheirPixelsStay)
     EXPECT_EQ(kept, grey);
     EXPECT_NE(kept.cacheKey(), first.cacheKey());
     EXPECT_EQ(shared.DistinctCount(), 2);
+}
+
+// Pages reach the printer one at a time as they are drawn, and only the page being drawn
+// is held: a page once handed over is gone from the recorder.
+TEST(PageRecorder, HoldsOnlyThePageBeingDrawn)
+{
+    PageRecorder recorder(A4At300Dpi());
+    recorder.StartPage();
+    recorder.DrawFill(GRect{0, 0, 10, 10}, Qt::black);
+    recorder.DrawFill(GRect{0, 0, 10, 10}, Qt::black);
+    EXPECT_EQ(recorder.CurrentPage().Ops().size(), 2u);
+    recorder.StartPage();
+    EXPECT_TRUE(recorder.CurrentPage().Ops().empty());
+    EXPECT_EQ(recorder.PageCount(), 2);
 }
 
 TEST(PageRecorder, PicturesOfEveryPageShareOneImagePerContent)

@@ -1,10 +1,13 @@
+#include "print/widget/PreviewParentDlg.h"
 #include "print/widget/PrintDialog.h"
+#include "table/model/TableOperations.h"
 
 #include "CommandFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -83,6 +86,44 @@ TEST_F(PrintCommandTest, FailuresShowTheirMessage)
         EXPECT_TRUE(failing->delivered.empty());
         EXPECT_EQ(Describe(Enables()), Describe(Sets::kPreviewOrPrint));
     }
+}
+
+// A sheet whose labels the paper would leave out: 打印 says so once and sends nothing;
+// 预览 says so once as it opens, and still shows the pages.
+TEST_F(PrintCommandTest, LabelsThePaperLeavesOutAreRefusedBeforeAnythingIsSent)
+{
+    SetColumnKind(sheet(), 0, 6); // pictures
+    QImage label(40, 20, QImage::Format_RGB32);
+    label.fill(Qt::black);
+    for (int row = 0; row < 3; ++row)
+        sheet().SetCellPicture(row, 0, label);
+    sheet().SetRowHeight(1, 60000, true); // taller than any page
+    printers.dialogAnswers.push_back({true, printer});
+    const QString refusal = QStringLiteral("抱歉~ 纸张太小,部分条码无法打印!");
+
+    Click(kToolbarPrint);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("错误"));
+    EXPECT_EQ(prompts.messages[0].text, refusal);
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(printers.dialogsShown, 1);
+    EXPECT_TRUE(printer->opened.empty());
+    EXPECT_EQ(printer->pagesOffered, 0);
+
+    prompts.messages.clear();
+    int pagesShown = 0;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<CPreviewParentDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        pagesShown = preview->PageCount();
+        preview->Button(CPreviewParentDlg::Exit)->click();
+    });
+    EnableAllButtons();
+    Click(kToolbarPreview);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, refusal);
+    EXPECT_GE(pagesShown, 2);
+    EXPECT_TRUE(printer->opened.empty());
 }
 
 // The real dialog, opened by 打印 in the window: every page, so no range and no

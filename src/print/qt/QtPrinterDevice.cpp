@@ -1,10 +1,12 @@
 #include "QtPrinterDevice.h"
 
+#include "PdfPageStream.h"
+#include "PrinterCaps.h"
+#include "fileio/ReplacingFile.h"
 #include "gdi/PainterDeviceContext.h"
 #include "PrinterCaps.h"
 #include "gdi/RecordingDeviceContext.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -12,15 +14,52 @@
 
 namespace {
 
-// QPrinter::abort() does nothing on Linux: whatever was painted is submitted (or written)
-// when the painter ends. So nothing is painted until every page is there.
-class QtPrintDocument : public PrintDocument {
+// A PDF file, written through the one file writer: the pages go straight into a temporary
+// file beside the target as they come, and Close puts it in place once the PDF is whole
+// and on disk. Any failure on the way (a page refused, a drawing that throws, a full disk,
+// the rename) throws the temporary file away: the old PDF stays as it was, and nothing
+// half-written ever carries the target's name.
+class PdfFileDocument : public PrintDocument {
 public:
-    QtPrintDocument(QPrinter& printer, const QString& name) : printer_(printer), name_(name) {}
+    PdfFileDocument(std::unique_ptr<ReplacingFile> file, const QPrinter& printer, const QString& name)
+        : file_(std::move(file)), stream_(file_->device(), printer, name)
+    {}
+
+    bool SendPage(const RecordingDeviceContext& page) override { return stream_.SendPage(page); }
+
+    bool Close() override
+    {
+        if (!stream_.Close()) {
+            error_ = stream_.errorString();
+            file_->Discard();
+            return false;
+        }
+        if (!file_->Commit()) {
+            error_ = file_->errorString();
+            return false;
+        }
+        return true;
+    }
+
+    QString errorString() const override { return error_.isEmpty() ? stream_.errorString() : error_; }
+
+private:
+    // The stream writes into the file's device: the file goes last.
+    std::unique_ptr<ReplacingFile> file_;
+    PdfPageStream stream_;
+    QString error_;
+};
+
+// A CUPS queue. QPrinter::abort() does nothing on Linux: whatever was painted is
+// submitted when the painter ends. So each page is kept (its drawing calls, sharing the
+// pictures) and nothing is painted until Close.
+class QueueDocument : public PrintDocument {
+public:
+    QueueDocument(QPrinter& printer, const QString& name) : printer_(printer), name_(name) {}
 
     bool SendPage(const RecordingDeviceContext& page) override
     {
-        pages_.push_back(&page);
+        pages_.push_back(page.Ops());
         return true;
     }
 
@@ -40,20 +79,16 @@ public:
                     sent = false;
                     break;
                 }
-                pages_[i]->ReplayOn(device);
+                RecordingDeviceContext::Replay(pages_[i], device);
             }
         }
-        sent = painter.end() && sent;
-        // A file is the one output that can still be taken back.
-        if (!sent && printer_.outputFormat() == QPrinter::PdfFormat)
-            QFile::remove(printer_.outputFileName());
-        return sent;
+        return painter.end() && sent;
     }
 
 private:
     QPrinter& printer_;
     QString name_;
-    std::vector<const RecordingDeviceContext*> pages_;
+    std::vector<std::vector<RecordedOp>> pages_;
 };
 
 } // namespace
@@ -66,14 +101,25 @@ DeviceCaps QtPrinterDevice::Caps() const { return PrinterDeviceCaps(*printer_); 
 
 std::unique_ptr<PrintDocument> QtPrinterDevice::OpenDocument(const QString& name)
 {
+    error_.clear();
     if (printer_->outputFormat() == QPrinter::PdfFormat) {
-        if (printer_->outputFileName().isEmpty())
+        if (printer_->outputFileName().isEmpty()) {
+            error_ = QStringLiteral("no file name");
             return nullptr;
-    } else if (!InstalledPrinterNames().contains(printer_->printerName())) {
+        }
+        auto file = std::make_unique<ReplacingFile>(printer_->outputFileName());
+        if (!file->Open()) {
+            error_ = file->errorString();
+            return nullptr;
+        }
+        return std::make_unique<PdfFileDocument>(std::move(file), *printer_, name);
+    }
+    if (!InstalledPrinterNames().contains(printer_->printerName())) {
         // Qt would quietly turn a vanished queue into a PDF nobody asked for.
+        error_ = QStringLiteral("the queue is not installed");
         return nullptr;
     }
-    return std::make_unique<QtPrintDocument>(*printer_, name);
+    return std::make_unique<QueueDocument>(*printer_, name);
 }
 
 QStringList InstalledPrinterNames() { return QPrinterInfo::availablePrinterNames(); }

@@ -8,9 +8,11 @@
 
 class QPrinter;
 
-// A QPrinter as the printer of a print job: a CUPS queue, or a PDF file. Pages are
-// replayed onto it in one go when the document closes; pictures go losslessly and
-// unsmoothed.
+// A QPrinter as the printer of a print job: a CUPS queue, or a PDF file. A PDF file is
+// written page by page through the one file writer (PdfPageStream into a ReplacingFile),
+// never through QPrinter's own file, which it would open by name. A queue's pages are
+// kept and painted onto the QPrinter in one go when the document closes. Pictures go
+// losslessly and unsmoothed.
 class QtPrinterDevice : public PrinterDevice {
 public:
     explicit QtPrinterDevice(std::unique_ptr<QPrinter> printer);
@@ -20,11 +22,14 @@ public:
     const QPrinter& Printer() const { return *printer_; }
 
     DeviceCaps Caps() const override;
-    // Refused when the queue is no longer installed, or a PDF has no file name.
+    // Refused when the queue is no longer installed, or a PDF has no file name or its
+    // file cannot be written (a folder, a device or a FIFO at the name ...).
     std::unique_ptr<PrintDocument> OpenDocument(const QString& name) override;
+    QString errorString() const override { return error_; }
 
 private:
     std::unique_ptr<QPrinter> printer_;
+    QString error_;
 };
 
 // The installed print queues (CUPS); empty when there are none or CUPS is not running.

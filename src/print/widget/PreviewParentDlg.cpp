@@ -5,6 +5,8 @@
 #include "PreviewDlg.h"
 #include "PreviewGotoDlg.h"
 #include "SetMarginDlg.h"
+#include "print/PageFit.h"
+#include "print/PreviewPageRender.h"
 #include "print/PreviewPaging.h"
 #include "table/model/GridCtrl.h"
 
@@ -112,7 +114,8 @@ void CPreviewParentDlg::Open()
         Button(Print)->hide();
     stripHeight_ = Button(Exit)->height() + 10;
     view_ = new CPreviewDlg(this);
-    view_->ReadPaperGeometry(services_.printerCaps ? services_.printerCaps() : std::nullopt);
+    const std::optional<DeviceCaps> printerCaps = services_.printerCaps ? services_.printerCaps() : std::nullopt;
+    view_->ReadPaperGeometry(printerCaps);
     view_->show();
     view_->SetTable(&table_, renderer_);
     view_->setGeometry(ViewRect());
@@ -123,6 +126,8 @@ void CPreviewParentDlg::Open()
     if (pageCount_ != 0)
         pageLabel_->setText(PageLabelText(currentPage_, pageCount_));
     ApplyPageButtons();
+    if (services_.labelsLeftOut && !CheckPageFitOnPaper(table_, printerCaps.value_or(A4PaperCaps())).AllFit())
+        services_.labelsLeftOut(this);
 }
 
 void CPreviewParentDlg::Run()

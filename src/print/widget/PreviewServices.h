@@ -17,4 +17,7 @@ struct PreviewServices {
     std::function<bool(QWidget* parent)> choosePrinter;
     // 打印: the print job on the table, run once the preview has closed.
     std::function<void(CGridCtrl& table)> print;
+    // Told once, as the preview opens, when the paper or the margins leave some labels
+    // out; the preview shows the pages all the same.
+    std::function<void(QWidget* parent)> labelsLeftOut;
 };
