@@ -49,16 +49,25 @@ int PrintOnQueue(CGridCtrl& table, const QString& documentName, const PrintDesti
                  CliContext& context)
 {
     const std::string queue = destination.printerName.toStdString();
-    const std::unique_ptr<PrinterDevice> printer =
-        context.printers.Queue(destination.printerName, destination.paper, destination.orientation);
+    QueueFollow follow;
+    follow.untilPrinted = destination.waitUntilPrinted;
+    follow.pagesPrinted = [&context](int pages) {
+        context.out << "vennory: " << pages << (pages == 1 ? " page" : " pages") << " printed" << std::endl;
+    };
+    const std::unique_ptr<PrinterDevice> printer = context.printers.Queue(destination.printerName, destination.paper,
+                                                                          destination.orientation, follow);
     if (!printer) {
         context.err << "vennory: there is no printer " << queue << " (lpstat -p lists them)\n";
         return kExitFailure;
     }
     const PrintResult result = PrintTableOn(table, documentName, *printer);
-    if (result.outcome == PrintOutcome::Printed)
+    if (result.outcome == PrintOutcome::Printed) {
+        // What to look for in lpstat, or to cancel.
+        context.out << "vennory: job " << result.receipt.toStdString()
+                    << (destination.waitUntilPrinted ? " printed" : " accepted") << '\n';
         return kExitSuccess;
-    ReportFailure(result, "the printer " + queue + " refused the job", context);
+    }
+    ReportFailure(result, "cannot print on " + queue, context);
     return kExitFailure;
 }
 
@@ -71,8 +80,7 @@ std::optional<QPageSize> ReadPaperSize(const QString& text)
     for (const auto& [name, id] : kNamed)
         if (text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return QPageSize(id);
-    static const QRegularExpression custom(
-        QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)[xX]([0-9]+(?:\\.[0-9]+)?)mm$"));
+    static const QRegularExpression custom(QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)[xX]([0-9]+(?:\\.[0-9]+)?)mm$"));
     const QRegularExpressionMatch match = custom.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -106,6 +114,11 @@ std::optional<PrintDestination> ReadPrintDestination(const ParsedOptions& argume
         destination.orientation = QPageLayout::Landscape;
     if (!destination.IsSet() && (paperText || landscape)) {
         error = QStringLiteral("--paper and --landscape need --pdf or --printer");
+        return std::nullopt;
+    }
+    destination.waitUntilPrinted = arguments.Value(kWaitOption);
+    if (destination.waitUntilPrinted && destination.printerName.isEmpty()) {
+        error = QStringLiteral("--wait needs --printer");
         return std::nullopt;
     }
     return destination;

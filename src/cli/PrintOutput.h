@@ -12,10 +12,11 @@ class CGridCtrl;
 // Where the sheet and print commands put their pages: a PDF file whose printable area is
 // the whole paper, or a CUPS queue with its own printable area.
 struct PrintDestination {
-    QString pdfFile;     // one of these two is set
+    QString pdfFile; // one of these two is set
     QString printerName;
     QPageSize paper{QPageSize::A4};
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    bool waitUntilPrinted = false; // --wait: follow a queue's job to its last page
     bool IsSet() const { return !pdfFile.isEmpty() || !printerName.isEmpty(); }
 };
 
@@ -23,13 +24,16 @@ inline constexpr TextOption kPdfOption{"--pdf", "FILE", "--pdf needs a value"};
 inline constexpr TextOption kPrinterOption{"--printer", "NAME", "--printer needs a value"};
 inline constexpr TextOption kPaperOption{"--paper", "SIZE", "--paper needs a value"};
 inline constexpr SwitchOption kLandscapeOption{"--landscape"};
+inline constexpr SwitchOption kWaitOption{"--wait"};
 
 // The rows the destination is read from, for the tables of the commands that print.
-inline constexpr std::array<OptionRow, 4> kPrintOptionRows = {{
+inline constexpr std::array<OptionRow, 5> kPrintOptionRows = {{
     {&kPdfOption, "print to a PDF file (the printable area is the whole paper)"},
     {&kPrinterOption, "print on a CUPS queue (lpstat -p lists them)"},
     {&kPaperOption, "A4, A5, Letter, Legal or WxHmm such as 100x150mm (default A4)"},
     {&kLandscapeOption, "turn the paper sideways"},
+    {&kWaitOption, "with --printer: wait until every page is printed, telling each page as\n"
+                   "CUPS counts it (without it, until CUPS has taken the job)"},
 }};
 
 // "A4", "A5", "Letter", "Legal" (any case) or "WxHmm"; nothing for anything else.

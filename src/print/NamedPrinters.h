@@ -15,7 +15,9 @@ public:
     // A PDF file whose printable area is the whole paper.
     virtual std::unique_ptr<PrinterDevice> PdfFile(const QString& file, const QPageSize& paper,
                                                    QPageLayout::Orientation orientation) = 0;
-    // The named queue; null when no such queue is installed.
+    // The named queue, its jobs followed as `follow` says; null when no such queue is
+    // installed.
     virtual std::unique_ptr<PrinterDevice> Queue(const QString& name, const QPageSize& paper,
-                                                 QPageLayout::Orientation orientation) = 0;
+                                                 QPageLayout::Orientation orientation,
+                                                 const QueueFollow& follow = {}) = 0;
 };

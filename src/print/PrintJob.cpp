@@ -75,7 +75,9 @@ PrintResult PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterD
         renderer.End(&recorder, &info);
         if (!running || !document->Close())
             return {PrintOutcome::Failed, document->errorString()};
-        return PrintOutcome::Printed;
+        PrintResult printed(PrintOutcome::Printed);
+        printed.receipt = document->receipt();
+        return printed;
     } catch (const std::bad_alloc&) {
         return {PrintOutcome::Failed, QStringLiteral("not enough memory")};
     } catch (...) {

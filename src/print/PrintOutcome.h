@@ -19,6 +19,7 @@ enum class PrintOutcome {
 struct PrintResult {
     PrintOutcome outcome = PrintOutcome::Failed;
     QString reason;
+    QString receipt; // when printed on a queue: the job's name there ("labels-42")
 
     PrintResult(PrintOutcome outcome, QString reason = QString()) : outcome(outcome), reason(std::move(reason)) {}
     friend bool operator==(const PrintResult& result, PrintOutcome outcome) { return result.outcome == outcome; }

@@ -2,6 +2,7 @@
 #include "gdi/DeviceContext.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class RecordingDeviceContext;
@@ -24,6 +25,19 @@ public:
     virtual bool Close() = 0;
     // Why the last SendPage or Close failed, in words; empty when nobody said.
     virtual QString errorString() const { return QString(); }
+    // After a Close that worked: what the printer calls the job ("labels-42"); empty for
+    // a file.
+    virtual QString receipt() const { return QString(); }
+};
+
+// How far a job on a print queue is followed before the print counts as done.
+struct QueueFollow {
+    // False: until the print system has taken the job (it prints it, or has printed it).
+    // True: until every page is printed.
+    bool untilPrinted = false;
+    // Hears the pages the print system counts as printed, when it counts them (only while
+    // untilPrinted).
+    std::function<void(int pages)> pagesPrinted;
 };
 
 // A printer chosen for printing, with its settings (paper, orientation, copies): what a

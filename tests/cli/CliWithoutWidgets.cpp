@@ -19,7 +19,8 @@ public:
     {
         return nullptr;
     }
-    std::unique_ptr<PrinterDevice> Queue(const QString&, const QPageSize&, QPageLayout::Orientation) override
+    std::unique_ptr<PrinterDevice> Queue(const QString&, const QPageSize&, QPageLayout::Orientation,
+                                         const QueueFollow&) override
     {
         return nullptr;
     }

@@ -5,7 +5,6 @@
 #include "table/file/TableFile.h"
 #include "table/model/DesignedTables.h"
 #include "table/model/GridCtrl.h"
-#include "table/file/TableFile.h"
 #include "text/GbkText.h"
 
 #include "PrintedPdf.h"
@@ -16,12 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -52,7 +53,7 @@ TEST(PrintCommandLine, ASheetPrintedToPdfScansBackInSheetOrder)
         TempHome home;
         const QString pdf = home.file(QStringLiteral("sheet.pdf"));
         const CliRun run = RunCli({"sheet", "--serial", "1", "--count", "20", "--copies", "1", "--paper", paper.paper,
-                                "--pdf", pdf, "--home", home.path()});
+                                   "--pdf", pdf, "--home", home.path()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(PdfPageCount(pdf), 1);
         EXPECT_EQ(PdfPageSize(pdf), QString::fromLatin1(paper.points));
@@ -68,7 +69,7 @@ TEST(PrintCommandLine, ATableFilePrintsItsTitleAndPageNumbersOnEveryPage)
 {
     TempHome home;
     ASSERT_EQ(RunCli({"sheet", "--serial", "1", "--count", "40", "--copies", "4", "--txm", home.file("s"), "--home",
-                   home.path()})
+                      home.path()})
                   .exitCode,
               0);
     CGridCtrl sheet;
@@ -81,7 +82,8 @@ TEST(PrintCommandLine, ATableFilePrintsItsTitleAndPageNumbersOnEveryPage)
     ASSERT_TRUE(SaveTableFile(sheet, home.file("titled.TXM")));
 
     const QString pdf = home.file("titled.pdf");
-    const CliRun run = RunCli({"print", home.file("titled.TXM"), "--pdf", pdf, "--page-numbers", "center", "--date", "right"});
+    const CliRun run = RunCli(
+        {"print", home.file("titled.TXM"), "--pdf", pdf, "--page-numbers", "center", "--date", "right"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const int pages = PdfPageCount(pdf);
     ASSERT_GE(pages, 2);
@@ -100,8 +102,8 @@ TEST(PrintCommandLine, ATableFilePrintsItsTitleAndPageNumbersOnEveryPage)
 TEST(PrintCommandLine, PaperSizesAndLandscape)
 {
     TempHome home;
-    ASSERT_EQ(RunCli({"sheet", "--serial", "1", "--count", "2", "--txm", home.file("s"), "--home", home.path()}).exitCode,
-              0);
+    ASSERT_EQ(
+        RunCli({"sheet", "--serial", "1", "--count", "2", "--txm", home.file("s"), "--home", home.path()}).exitCode, 0);
     const struct {
         QStringList options;
         const char* points;
@@ -124,8 +126,8 @@ TEST(PrintCommandLine, PaperSizesAndLandscape)
 TEST(PrintCommandLine, FailuresExitWithOneAndOneLineAndLeaveNoFileBehind)
 {
     TempHome home;
-    ASSERT_EQ(RunCli({"sheet", "--serial", "1", "--count", "2", "--txm", home.file("s"), "--home", home.path()}).exitCode,
-              0);
+    ASSERT_EQ(
+        RunCli({"sheet", "--serial", "1", "--count", "2", "--txm", home.file("s"), "--home", home.path()}).exitCode, 0);
     home.write(QStringLiteral("junk.TXM"), "not a table");
     QDir(home.path()).mkdir(QStringLiteral("out"));
     QDir(home.path()).mkdir(QStringLiteral("locked"));
@@ -304,9 +306,8 @@ TEST(PrintCommandLine, ASheetThroughARealCupsQueueScansBack)
     TempHome home;
     QProcess vennory;
     vennory.setProcessEnvironment(cups.Environment());
-    vennory.start(QStringLiteral(VENNORY_EXECUTABLE),
-                  {"sheet", "--serial", "1", "--count", "20", "--copies", "1", "--printer", "pdfq", "--home",
-                   home.path()});
+    vennory.start(QStringLiteral(VENNORY_EXECUTABLE), {"sheet", "--serial", "1", "--count", "20", "--copies", "1",
+                                                       "--printer", "pdfq", "--home", home.path()});
     ASSERT_TRUE(vennory.waitForFinished(120000));
     ASSERT_EQ(vennory.exitCode(), 0) << vennory.readAllStandardError().toStdString();
 
@@ -321,6 +322,64 @@ TEST(PrintCommandLine, ASheetThroughARealCupsQueueScansBack)
                   {"sheet", "--serial", "1", "--printer", "other", "--home", home.path()});
     ASSERT_TRUE(vennory.waitForFinished(120000));
     EXPECT_EQ(vennory.exitCode(), 1);
+}
+
+// A queue that refuses, a stopped one and one whose printing fails: each is a failure with
+// CUPS's own reason, never a job reported as printed; a queue that prints names its job.
+TEST(PrintCommandLine, CupsSaysWhetherTheJobWasTaken)
+{
+    PrivateCups cups;
+    QString why;
+    if (!cups.Start(why) || !cups.AddQueue(QStringLiteral("rejecting"), why)
+        || !cups.AddQueue(QStringLiteral("stopped"), why)
+        || !cups.AddFailingQueue(QStringLiteral("failing"), why, QStringLiteral("the label head is cold")))
+        GTEST_SKIP() << why.toStdString();
+    cups.Tool(QStringLiteral("cupsreject"),
+              {QStringLiteral("-r"), QStringLiteral("Out of labels"), QStringLiteral("rejecting")});
+    cups.Tool(QStringLiteral("cupsdisable"),
+              {QStringLiteral("-r"), QStringLiteral("Paper jam"), QStringLiteral("stopped")});
+
+    TempHome home;
+    ASSERT_EQ(
+        RunCli({"sheet", "--serial", "1", "--count", "2", "--txm", home.file("s"), "--home", home.path()}).exitCode, 0);
+    const auto print = [&](const QStringList& arguments) {
+        QProcess vennory;
+        vennory.setProcessEnvironment(cups.Environment());
+        vennory.start(QStringLiteral(VENNORY_EXECUTABLE), QStringList{"print", home.file("s.TXM")} + arguments);
+        EXPECT_TRUE(vennory.waitForFinished(120000));
+        return std::tuple{vennory.exitCode(), QString::fromUtf8(vennory.readAllStandardOutput()),
+                          QString::fromUtf8(vennory.readAllStandardError())};
+    };
+
+    const struct {
+        QStringList arguments;
+        const char* reason;
+    } refusals[] = {
+        {{"--printer", "rejecting"},
+         "cannot print on rejecting: the printer rejecting does not accept jobs (Out of labels)"},
+        {{"--printer", "stopped"}, "cannot print on stopped: the printer stopped is stopped: Paper jam"},
+        {{"--printer", "failing", "--wait"}, "the label head is cold"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.arguments.join(u' ').toStdString());
+        const auto [code, out, err] = print(refusal.arguments);
+        EXPECT_EQ(code, 1);
+        EXPECT_TRUE(err.contains(QString::fromUtf8(refusal.reason))) << err.toStdString();
+        EXPECT_EQ(err.count(QStringLiteral("vennory:")), 1) << err.toStdString();
+    }
+    // Nothing was left queued to come out later.
+    EXPECT_EQ(cups.Tool(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed(), QString());
+
+    auto [code, out, err] = print({"--printer", "pdfq"});
+    EXPECT_EQ(code, 0) << err.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^vennory: job pdfq-[0-9]+ accepted\\n$")).match(out).hasMatch())
+        << out.toStdString();
+    std::tie(code, out, err) = print({"--printer", "pdfq", "--wait"});
+    EXPECT_EQ(code, 0) << err.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("vennory: job pdfq-[0-9]+ printed\\n$")).match(out).hasMatch())
+        << out.toStdString();
+    // Only a queue has a job to wait for.
+    EXPECT_EQ(std::get<0>(print({"--pdf", home.file("x.pdf"), "--wait"})), 2);
 }
 
 } // namespace

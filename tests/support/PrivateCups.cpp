@@ -90,6 +90,26 @@ bool PrivateCups::AddQueue(const QString& name, QString& why, const QString& dev
     return true;
 }
 
+bool PrivateCups::AddFailingQueue(const QString& name, QString& why, const QString& complaint)
+{
+    const QString filter = Folder() + QStringLiteral("/failing-filter-") + name;
+    WriteFile(filter, QStringLiteral("#!/bin/sh\necho 'ERROR: %1' >&2\nexit 1\n").arg(complaint));
+    QFile::setPermissions(filter, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                      | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    QFile generic(QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"));
+    if (!generic.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("the Generic-PDF driver is not installed");
+        return false;
+    }
+    QString ppd = QString::fromUtf8(generic.readAll());
+    // The driver's last step becomes a filter that fails.
+    ppd.replace(QRegularExpression(QStringLiteral("\\*cupsFilter:[^\\n]*")),
+                QStringLiteral("*cupsFilter: \"application/vnd.cups-pdf 0 %1\"").arg(filter));
+    const QString failingPpd = Folder() + QStringLiteral("/failing-") + name + QStringLiteral(".ppd");
+    WriteFile(failingPpd, ppd);
+    return AddQueue(name, why, QString(), {QStringLiteral("-P"), failingPpd});
+}
+
 QProcessEnvironment PrivateCups::Environment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

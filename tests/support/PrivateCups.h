@@ -24,6 +24,10 @@ public:
     bool AddQueue(const QString& name, QString& why, const QString& deviceUri = QString(),
                   const QStringList& lpadminArguments = {});
 
+    // A Generic-PDF queue whose last filter fails, saying `complaint` as a filter says
+    // an error: its jobs stop with that message.
+    bool AddFailingQueue(const QString& name, QString& why, const QString& complaint);
+
     QString Folder() const { return dir_.path(); }
     QString Socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
     QString OutputFile(const QString& queue = QStringLiteral("pdfq")) const

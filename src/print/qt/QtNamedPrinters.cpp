@@ -11,10 +11,13 @@ std::unique_ptr<PrinterDevice> QtNamedPrinters::PdfFile(const QString& file, con
 }
 
 std::unique_ptr<PrinterDevice> QtNamedPrinters::Queue(const QString& name, const QPageSize& paper,
-                                                      QPageLayout::Orientation orientation)
+                                                      QPageLayout::Orientation orientation,
+                                                      const QueueFollow& follow)
 {
     std::unique_ptr<QPrinter> printer = QueuePrinter(name, paper, orientation);
     if (!printer)
         return nullptr;
-    return std::make_unique<QtPrinterDevice>(std::move(printer));
+    auto device = std::make_unique<QtPrinterDevice>(std::move(printer));
+    device->SetQueueFollow(follow);
+    return device;
 }

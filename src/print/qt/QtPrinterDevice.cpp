@@ -2,6 +2,7 @@
 
 #include "PdfPageStream.h"
 #include "PrinterCaps.h"
+#include "QueueDocument.h"
 #include "fileio/ReplacingFile.h"
 #include "gdi/PainterDeviceContext.h"
 #include "PrinterCaps.h"
@@ -50,47 +51,6 @@ private:
     QString error_;
 };
 
-// A CUPS queue. QPrinter::abort() does nothing on Linux: whatever was painted is
-// submitted when the painter ends. So each page is kept (its drawing calls, sharing the
-// pictures) and nothing is painted until Close.
-class QueueDocument : public PrintDocument {
-public:
-    QueueDocument(QPrinter& printer, const QString& name) : printer_(printer), name_(name) {}
-
-    bool SendPage(const RecordingDeviceContext& page) override
-    {
-        pages_.push_back(page.Ops());
-        return true;
-    }
-
-    bool Close() override
-    {
-        if (pages_.empty())
-            return true;
-        printer_.setDocName(name_);
-        QPainter painter;
-        if (!painter.begin(&printer_))
-            return false;
-        bool sent = true;
-        {
-            PainterDeviceContext device(painter, PrinterDeviceCaps(printer_));
-            for (size_t i = 0; i < pages_.size(); ++i) {
-                if (i > 0 && !printer_.newPage()) {
-                    sent = false;
-                    break;
-                }
-                RecordingDeviceContext::Replay(pages_[i], device);
-            }
-        }
-        return painter.end() && sent;
-    }
-
-private:
-    QPrinter& printer_;
-    QString name_;
-    std::vector<std::vector<RecordedOp>> pages_;
-};
-
 } // namespace
 
 QtPrinterDevice::QtPrinterDevice(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
@@ -114,12 +74,7 @@ std::unique_ptr<PrintDocument> QtPrinterDevice::OpenDocument(const QString& name
         }
         return std::make_unique<PdfFileDocument>(std::move(file), *printer_, name);
     }
-    if (!InstalledPrinterNames().contains(printer_->printerName())) {
-        // Qt would quietly turn a vanished queue into a PDF nobody asked for.
-        error_ = QStringLiteral("the queue is not installed");
-        return nullptr;
-    }
-    return std::make_unique<QueueDocument>(*printer_, name);
+    return OpenQueueDocument(*printer_, name, follow_, error_);
 }
 
 QStringList InstalledPrinterNames() { return QPrinterInfo::availablePrinterNames(); }

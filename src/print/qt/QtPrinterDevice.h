@@ -11,8 +11,8 @@ class QPrinter;
 // A QPrinter as the printer of a print job: a CUPS queue, or a PDF file. A PDF file is
 // written page by page through the one file writer (PdfPageStream into a ReplacingFile),
 // never through QPrinter's own file, which it would open by name. A queue's pages are
-// kept and painted onto the QPrinter in one go when the document closes. Pictures go
-// losslessly and unsmoothed.
+// streamed as PDF into a spool file and handed to CUPS as one job when the document
+// closes (QueueDocument). Pictures go losslessly and unsmoothed.
 class QtPrinterDevice : public PrinterDevice {
 public:
     explicit QtPrinterDevice(std::unique_ptr<QPrinter> printer);
@@ -27,8 +27,13 @@ public:
     std::unique_ptr<PrintDocument> OpenDocument(const QString& name) override;
     QString errorString() const override { return error_; }
 
+    // How far a job on a queue is followed (see QueueDocument.h); until CUPS has taken it
+    // unless told otherwise.
+    void SetQueueFollow(const QueueFollow& follow) { follow_ = follow; }
+
 private:
     std::unique_ptr<QPrinter> printer_;
+    QueueFollow follow_;
     QString error_;
 };
 

@@ -87,23 +87,11 @@ protected:
         cups_ = std::make_unique<PrivateCups>();
         if (!cups_->Start(why_))
             return;
-        const QString filter = cups_->Folder() + QStringLiteral("/cold-head");
-        PrivateCups::WriteFile(filter, QStringLiteral("#!/bin/sh\necho 'ERROR: the label head is cold' >&2\nexit 1\n"));
-        QFile::setPermissions(filter, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        QFile generic(QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"));
-        generic.open(QIODevice::ReadOnly);
-        QString ppd = QString::fromUtf8(generic.readAll());
-        // The driver's last step becomes a filter that fails.
-        ppd.replace(QRegularExpression(QStringLiteral("\\*cupsFilter:[^\\n]*")),
-                    QStringLiteral("*cupsFilter: \"application/vnd.cups-pdf 0 %1\"").arg(filter));
-        const QString failingPpd = cups_->Folder() + QStringLiteral("/failing.ppd");
-        PrivateCups::WriteFile(failingPpd, ppd);
         // A printer that cannot be reached: its device is a file in a folder that is not
         // there, which stops the job whatever the queue's error policy.
         const QString unreachable = QStringLiteral("file://%1/gone/out.prn").arg(cups_->Folder());
         if (!cups_->AddQueue(QStringLiteral("rejecting"), why_) || !cups_->AddQueue(QStringLiteral("stopped"), why_)
-            || !cups_->AddQueue(QStringLiteral("failing"), why_, QString(), {QStringLiteral("-P"), failingPpd})
+            || !cups_->AddFailingQueue(QStringLiteral("failing"), why_, QStringLiteral("the label head is cold"))
             || !cups_->AddQueue(QStringLiteral("unplugged"), why_, unreachable))
             return;
         cups_->Tool(QStringLiteral("cupsreject"),
