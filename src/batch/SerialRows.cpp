@@ -127,7 +127,8 @@ SerialRunResult GenerateSerialRows(CGridCtrl& dataTable, const SerialRunInputs& 
     for (int64_t i = 1; i <= count; ++i)
         next = NextSerial(next, inputs.step);
     if (lock) {
-        result.serialNumberFileWritten = WriteSerialNumberFile(inputs.serialNumberFile, next);
+        result.serialNumberFileWritten = WriteSerialNumberFile(inputs.serialNumberFile, next,
+                                                               &result.serialNumberFileError);
         lock.reset();
     }
 

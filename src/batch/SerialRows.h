@@ -31,11 +31,12 @@ struct SerialRunInputs {
 };
 
 struct SerialRunResult {
-    bool ran = false;      // false: refused, nothing changed
+    bool ran = false; // false: refused, nothing changed
     int64_t rowsAdded = 0;
-    GbkText firstSerial;   // the serial the run started from
-    GbkText nextSerial;    // the serial after the last row (the serial itself for no rows)
+    GbkText firstSerial; // the serial the run started from
+    GbkText nextSerial;  // the serial after the last row (the serial itself for no rows)
     bool serialNumberFileWritten = false;
+    QString serialNumberFileError; // the system's reason when it was not
     // How "code.txt" was locked; none without a serialNumberFile. A run refused for the
     // lock (TimedOut, Refused) has ran false.
     std::optional<SerialNumberLock::State> serialLock;

@@ -134,7 +134,10 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
     }
     bool failed = false;
     if (keepsSequence && !rows.serialNumberFileWritten) {
-        context.err << "vennory: cannot write " << home.SerialNumberFile().toStdString() << '\n';
+        context.err << "vennory: cannot write " << home.SerialNumberFile().toStdString();
+        if (!rows.serialNumberFileError.isEmpty())
+            context.err << ": " << rows.serialNumberFileError.toStdString();
+        context.err << '\n';
         failed = true;
     }
 
@@ -149,8 +152,7 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
         session.ApplySheetColumnWidthText(QStringToGbk(*request.columnWidth));
 
     CGridCtrl& sheet = session.layoutTable();
-    if (!request.dataFile.isEmpty()
-        && !SaveTable(session.dataTable(), request.dataFile, kDataTableExtension, context))
+    if (!request.dataFile.isEmpty() && !SaveTable(session.dataTable(), request.dataFile, kDataTableExtension, context))
         failed = true;
     if (!request.sheetFile.isEmpty() && !SaveTable(sheet, request.sheetFile, kLabelSheetExtension, context))
         failed = true;
@@ -171,9 +173,9 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
     if (printing->IsSet() && PrintToDestination(sheet, kSheetDocumentName, *printing, context) != kExitSuccess)
         failed = true;
 
-    context.out << "rows " << rows.rowsAdded << ", labels " << labels.size() << ", sheet "
-                << sheet.GetRowCount() << " x " << sheet.GetColumnCount() << ", next serial "
-                << GbkToQString(rows.nextSerial).toStdString() << '\n';
+    context.out << "rows " << rows.rowsAdded << ", labels " << labels.size() << ", sheet " << sheet.GetRowCount()
+                << " x " << sheet.GetColumnCount() << ", next serial " << GbkToQString(rows.nextSerial).toStdString()
+                << '\n';
     return failed ? kExitFailure : kExitSuccess;
 }
 

@@ -28,8 +28,7 @@ bool WriteFileReplacing(const QString& path, const std::function<bool(QIODevice&
     return true;
 }
 
-bool WriteFileReplacing(const QString& path, QByteArrayView bytes, QString* error,
-                        ReplacingFile::Durability durability)
+bool WriteFileReplacing(const QString& path, QByteArrayView bytes, QString* error, ReplacingFile::Durability durability)
 {
     return WriteFileReplacing(
         path, [bytes](QIODevice& file) { return file.write(bytes.data(), bytes.size()) == bytes.size(); }, error,

@@ -13,8 +13,7 @@
 // Writes through `write` into a temporary file beside `path` and renames it into place when
 // `write` answers true and every byte reached the disk. On failure `error` (when given) gets
 // the reason if the system named one.
-bool WriteFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write,
-                        QString* error = nullptr,
+bool WriteFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr,
                         ReplacingFile::Durability durability = ReplacingFile::Durability::Synced);
 bool WriteFileReplacing(const QString& path, QByteArrayView bytes, QString* error = nullptr,
                         ReplacingFile::Durability durability = ReplacingFile::Durability::Synced);

@@ -1,5 +1,6 @@
 #include "ReplacingFile.h"
 
+#include "DescriptorWriter.h"
 #include "TemporaryNames.h"
 
 #include <QFile>
@@ -12,8 +13,6 @@
 #include <utility>
 
 namespace {
-
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // A descriptor closed with its owner, so that no early return leaks one.
 class Descriptor {
@@ -56,60 +55,6 @@ QString RefusalOfTarget(const struct stat& info)
         return QStringLiteral("it is a socket, not a file");
     return {};
 }
-
-// Writes to a descriptor through a buffer of its own and keeps the first error with the
-// system's reason: QFile reports a failed buffered write as an "Unknown error".
-class DescriptorWriter : public QIODevice {
-public:
-    explicit DescriptorWriter(int fd) : fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
-
-    bool Flush()
-    {
-        if (error_ != 0)
-            return false;
-        const char* at = buffer_.constData();
-        qsizetype left = buffer_.size();
-        while (left > 0) {
-            const ssize_t written = ::write(fd_, at, size_t(left));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                return Failed(written < 0 ? errno : ENOSPC);
-            at += written;
-            left -= written;
-        }
-        buffer_.clear();
-        return true;
-    }
-    int error() const { return error_; }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override
-    {
-        if (error_ != 0)
-            return -1;
-        buffer_.append(data, qsizetype(size));
-        if (buffer_.size() >= kBufferSize && !Flush())
-            return -1;
-        return size;
-    }
-
-private:
-    static constexpr qsizetype kBufferSize = 256 * 1024;
-
-    bool Failed(int error)
-    {
-        error_ = error;
-        setErrorString(SystemReason(error));
-        buffer_.clear();
-        return false;
-    }
-
-    int fd_;
-    int error_ = 0;
-    QByteArray buffer_;
-};
 
 } // namespace
 

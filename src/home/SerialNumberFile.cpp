@@ -16,4 +16,7 @@ GbkText ReadSerialNumberFile(const QString& path)
     return bytes;
 }
 
-bool WriteSerialNumberFile(const QString& path, const GbkText& text) { return WriteFileReplacing(path, text); }
+bool WriteSerialNumberFile(const QString& path, const GbkText& text, QString* error)
+{
+    return WriteFileReplacing(path, text, error);
+}

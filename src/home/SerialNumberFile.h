@@ -18,4 +18,4 @@ inline constexpr qint64 kSerialNumberFileReadLimit = 64 * 1024;
 // Replaces the file with the bytes of text. The bytes go to a temporary file beside it
 // that is renamed into place, so a failed write leaves the old serial number as it was.
 // False when the file could not be written.
-bool WriteSerialNumberFile(const QString& path, const GbkText& text);
+bool WriteSerialNumberFile(const QString& path, const GbkText& text, QString* error = nullptr);

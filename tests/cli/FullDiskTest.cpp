@@ -84,6 +84,8 @@ TEST(FullDisk, ASerialRunEitherWritesEverythingOrSaysWhatItCouldNot)
         } else {
             EXPECT_EQ(full.exitCode, 1);
             EXPECT_NE(full.err.find("No space left on device"), std::string::npos) << full.err;
+            if (serial == "100")
+                EXPECT_NE(full.err.find("code.txt: No space left on device"), std::string::npos) << full.err;
         }
         // Nothing half-written or temporary is left anywhere.
         EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) // d.TMD and the filler

@@ -1,5 +1,6 @@
 #include "fileio/ReplacingFile.h"
 #include "fileio/FileReplacing.h"
+#include "fileio/SpoolFile.h"
 #include "fileio/TemporaryNames.h"
 
 #include "SmallDisk.h"
@@ -216,6 +217,33 @@ TEST(ReplacingFile, ABatchIsSyncedOnceAndAFileNotCommittedIsDiscarded)
     BatchSync missing(home.file(QStringLiteral("no such folder")));
     EXPECT_FALSE(missing.Sync(&error));
     EXPECT_EQ(error, QStringLiteral("No such file or directory"));
+}
+
+// A print job's pages wait in a file that has no name: the folder never shows it, the bytes
+// read back whole, and a full disk is reported rather than sent on half-written.
+TEST(SpoolFile, HoldsItsBytesWithoutANameAndReportsAFullDisk)
+{
+    TempHome home;
+    {
+        SpoolFile spool;
+        ASSERT_TRUE(spool.Open(home.path()));
+        const QByteArray bytes = Bytes(300000, 'p');
+        ASSERT_EQ(spool.device().write(bytes), bytes.size());
+        ASSERT_TRUE(spool.Finish());
+        EXPECT_EQ(EverythingIn(home.path()), QStringList());
+        QByteArray back(bytes.size(), '\0');
+        EXPECT_EQ(::pread(spool.fd(), back.data(), size_t(back.size()), 0), bytes.size());
+        EXPECT_EQ(back, bytes);
+    }
+
+    SmallDisk disk(256 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    SpoolFile spool;
+    ASSERT_TRUE(spool.Open(disk.path()));
+    spool.device().write(Bytes(400000, 'p'));
+    EXPECT_FALSE(spool.Finish());
+    EXPECT_EQ(spool.errorString(), QStringLiteral("No space left on device"));
 }
 
 } // namespace

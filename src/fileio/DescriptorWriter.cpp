@@ -1,0 +1,46 @@
+#include "DescriptorWriter.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+DescriptorWriter::DescriptorWriter(int fd) : fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+bool DescriptorWriter::Flush()
+{
+    if (error_ != 0)
+        return false;
+    const char* at = buffer_.constData();
+    qsizetype left = buffer_.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd_, at, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return Failed(written < 0 ? errno : ENOSPC);
+        at += written;
+        left -= written;
+    }
+    buffer_.clear();
+    return true;
+}
+
+qint64 DescriptorWriter::writeData(const char* data, qint64 size)
+{
+    if (error_ != 0)
+        return -1;
+    buffer_.append(data, qsizetype(size));
+    if (buffer_.size() >= kBufferSize && !Flush())
+        return -1;
+    return size;
+}
+
+bool DescriptorWriter::Failed(int error)
+{
+    error_ = error;
+    setErrorString(SystemReason(error));
+    buffer_.clear();
+    return false;
+}
