@@ -58,13 +58,14 @@ timed "opening the 100,000-label sheet (dump)" dump "$work/open.TXM"
 make_long_table=$(dirname "$vennory")/make_long_table
 if [[ -x $make_long_table ]]; then
     for rows in 1000000 2000000; do
+        rows_text=$(sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$rows")
         "$make_long_table" "$rows" "$work/long$rows.TMD"
-        prepare="rm -f $work/long.pdf" timed "$(printf "%'d" "$rows")-row table, print --pdf (A4)" \
+        prepare="rm -f $work/long.pdf" timed "$rows_text-row table, print --pdf (A4)" \
             print "$work/long$rows.TMD" --pdf "$work/long.pdf"
         # Refused, so exit status 1 by design: timed once here, outside `timed`.
         /usr/bin/time -v -o "$work/time" "$vennory" print "$work/long$rows.TMD" --pdf "$work/long.pdf" \
             --paper 1x1mm >/dev/null 2>&1 || true
-        printf '%-46s %7s   %7d MB\n' "$(printf "%'d" "$rows")-row table, loaded and refused" "" \
+        printf '%-46s %7s   %7d MB\n' "$rows_text-row table, loaded and refused" "" \
             $(($(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time") / 1024))
         rm -f "$work/long$rows.TMD" "$work/long.pdf"
     done
