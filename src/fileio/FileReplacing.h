@@ -17,15 +17,3 @@ bool WriteFileReplacing(const QString& path, const std::function<bool(QIODevice&
                         ReplacingFile::Durability durability = ReplacingFile::Durability::Synced);
 bool WriteFileReplacing(const QString& path, QByteArrayView bytes, QString* error = nullptr,
                         ReplacingFile::Durability durability = ReplacingFile::Durability::Synced);
-
-// For writers that need a file name rather than a device (a PDF printer): `write` gets the
-// name of an empty file beside `path`, readable like any file the user writes.
-enum class FileReplaceOutcome {
-    Replaced,
-    TemporaryNotCreated, // nothing was written; `error` says why
-    WriteFailed,         // `write` answered false
-    RenameFailed,
-};
-FileReplaceOutcome WriteFileReplacingByName(const QString& path,
-                                            const std::function<bool(const QString& temporaryPath)>& write,
-                                            QString* error = nullptr);

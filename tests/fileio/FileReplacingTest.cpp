@@ -36,10 +36,6 @@ TEST(FileReplacing, AFailedWriteLeavesTheOldFileAsItWas)
         file.write("half of the new");
         return false;
     }));
-    EXPECT_FALSE(WriteFileReplacingByName(path, [](const QString& temporary) {
-        QFile file(temporary);
-        return file.open(QIODevice::WriteOnly) && file.write("half") && false;
-    }) == FileReplaceOutcome::Replaced);
     EXPECT_EQ(home.read(QStringLiteral("t.tbl")), QByteArray("old bytes"));
     EXPECT_EQ(FilesIn(home), QStringList{QStringLiteral("t.tbl")});
 }
@@ -52,31 +48,6 @@ TEST(FileReplacing, AnUnwritablePlaceIsReportedWithItsReason)
     EXPECT_FALSE(WriteFileReplacing(missing, QByteArrayView("x"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(missing));
-
-    error.clear();
-    bool called = false;
-    EXPECT_EQ(WriteFileReplacingByName(missing, [&called](const QString&) { return called = true; }, &error),
-              FileReplaceOutcome::TemporaryNotCreated);
-    EXPECT_FALSE(called);
-    EXPECT_FALSE(error.isEmpty());
-}
-
-TEST(FileReplacing, AFileWrittenByNameIsRenamedIntoPlaceReadableByOthers)
-{
-    TempHome home;
-    ASSERT_TRUE(home.write(QStringLiteral("out.pdf"), "old"));
-    const QString path = home.file(QStringLiteral("out.pdf"));
-    QString seen;
-    const FileReplaceOutcome outcome = WriteFileReplacingByName(path, [&seen](const QString& temporary) {
-        seen = temporary;
-        QFile file(temporary);
-        return file.open(QIODevice::WriteOnly) && file.write("%PDF new") == 8;
-    });
-    ASSERT_EQ(outcome, FileReplaceOutcome::Replaced);
-    EXPECT_EQ(QFileInfo(seen).absolutePath(), QFileInfo(path).absolutePath());
-    EXPECT_EQ(home.read(QStringLiteral("out.pdf")), QByteArray("%PDF new"));
-    EXPECT_TRUE(QFileInfo(path).permissions() & QFile::ReadOther);
-    EXPECT_EQ(FilesIn(home), QStringList{QStringLiteral("out.pdf")});
 }
 
 } // namespace
