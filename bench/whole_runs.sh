@@ -3,7 +3,8 @@
 # with /usr/bin/time -v: wall-clock seconds and peak resident memory. Run it on a Release
 # build:  bench/whole_runs.sh build-rel/bin/vennory [repeats]
 # The program folder and the exported files go to tmpfs (/dev/shm), saved sheets too, so
-# the figures are the program's and not the disk's. The best of the repeats is printed.
+# the figures are the program's and not the disk's (BENCH_DISK=FOLDER adds the export on a
+# real disk). The best of the repeats is printed.
 set -euo pipefail
 vennory=$(readlink -f "${1:?usage: bench/whole_runs.sh path/to/vennory [repeats]}")
 repeats=${2:-3}
@@ -57,9 +58,10 @@ timed "opening the 100,000-label sheet (dump)" dump "$work/open.TXM"
 # square (1,000,000 against 2,000,000 rows).
 make_long_table=$(dirname "$vennory")/make_long_table
 if [[ -x $make_long_table ]]; then
-    for rows in 1000000 2000000; do
-        rows_text=$(sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$rows")
-        "$make_long_table" "$rows" "$work/long$rows.TMD"
+    for rows in 1000000 2000000 "2000000 --empty"; do
+        read -r rows kind <<<"$rows"
+        rows_text=$(sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$rows")${kind:+ empty}
+        "$make_long_table" "$rows" "$work/long$rows.TMD" $kind
         prepare="rm -f $work/long.pdf" timed "$rows_text-row table, print --pdf (A4)" \
             print "$work/long$rows.TMD" --pdf "$work/long.pdf"
         # Refused, so exit status 1 by design: timed once here, outside `timed`.
@@ -71,4 +73,14 @@ if [[ -x $make_long_table ]]; then
     done
 else
     echo "make_long_table not built (cmake -DVENNORY_BENCH=ON): long-table runs skipped"
+fi
+
+# The export on a real disk, where each file's sync would be a disk wait: the batch is
+# synced once. BENCH_DISK names a folder on the disk to measure (default: skipped).
+if [[ -n ${BENCH_DISK:-} ]]; then
+    disk=$(mktemp -d "$BENCH_DISK/vennory-bench.XXXXXX")
+    fresh_on_disk() { rm -rf "$disk/home" && mkdir "$disk/home"; }
+    prepare=fresh_on_disk timed "10,000 labels, --export, on $BENCH_DISK" sheet --home "$disk/home" \
+        "${serial[@]}" --count 2500 --copies 4 --export
+    rm -rf "$disk"
 fi

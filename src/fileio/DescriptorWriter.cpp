@@ -12,8 +12,14 @@ bool DescriptorWriter::Flush()
 {
     if (error_ != 0)
         return false;
-    const char* at = buffer_.constData();
-    qsizetype left = buffer_.size();
+    if (!WriteAll(buffer_.constData(), buffer_.size()))
+        return false;
+    buffer_.clear();
+    return true;
+}
+
+bool DescriptorWriter::WriteAll(const char* at, qint64 left)
+{
     while (left > 0) {
         const ssize_t written = ::write(fd_, at, size_t(left));
         if (written < 0 && errno == EINTR)
@@ -23,7 +29,6 @@ bool DescriptorWriter::Flush()
         at += written;
         left -= written;
     }
-    buffer_.clear();
     return true;
 }
 
@@ -31,6 +36,10 @@ qint64 DescriptorWriter::writeData(const char* data, qint64 size)
 {
     if (error_ != 0)
         return -1;
+    // Large pieces (a label's bitmap file) go straight to the file: copying them through
+    // the buffer would only cost time.
+    if (size >= kDirectWriteSize)
+        return Flush() && WriteAll(data, size) ? size : -1;
     buffer_.append(data, qsizetype(size));
     if (buffer_.size() >= kBufferSize && !Flush())
         return -1;

@@ -20,7 +20,9 @@ protected:
 
 private:
     static constexpr qsizetype kBufferSize = 256 * 1024;
+    static constexpr qint64 kDirectWriteSize = 16 * 1024;
 
+    bool WriteAll(const char* data, qint64 size);
     bool Failed(int error);
 
     int fd_;
