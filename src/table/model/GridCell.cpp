@@ -1,5 +1,7 @@
 #include "GridCell.h"
 
+#include "SmallBlocks.h"
+
 void CGridCell::SetPicture(const QImage& picture)
 {
     if (picture.isNull())
@@ -19,4 +21,17 @@ void CGridCell::SetFont(const LogFont& font)
     if (font_ && *font_ == font)
         return;
     font_ = std::make_shared<const LogFont>(font);
+}
+
+void* CGridCell::operator new(std::size_t size)
+{
+    return SmallBlocks::Pooled(size) ? SmallBlocks::Allocate(size) : ::operator new(size);
+}
+
+void CGridCell::operator delete(void* cell, std::size_t size) noexcept
+{
+    if (SmallBlocks::Pooled(size))
+        SmallBlocks::Release(cell, size);
+    else
+        ::operator delete(cell, size);
 }

@@ -5,6 +5,10 @@
 // of label rows holds hundreds of thousands of them.
 class CGridCell : public CGridCellBase {
 public:
+    // Cells come by the million: from small blocks, without the allocator's padding.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* cell, std::size_t size) noexcept;
+
     uint32_t GetState() const override { return state_; }
     void SetState(uint32_t state) override { state_ = state; }
     uint32_t GetFormat() const override { return format_; }

@@ -8,6 +8,7 @@
 #include "LogFont.h"
 #include "PageLayout.h"
 #include "PageSetup.h"
+#include "SmallBlocks.h"
 #include "text/GbkText.h"
 
 #include <QImage>
@@ -103,10 +104,7 @@ public:
 
     // --- Cells -----------------------------------------------------------------------
     bool IsValidCell(int row, int column) const;
-    bool IsHeadingCell(int row, int column) const
-    {
-        return row < fixedRows_ || column < fixedColumns_;
-    }
+    bool IsHeadingCell(int row, int column) const { return row < fixedRows_ || column < fixedColumns_; }
     CGridCellBase* GetCell(int row, int column);
     const CGridCellBase* GetCell(int row, int column) const;
 
@@ -291,12 +289,10 @@ protected:
 
 private:
     using CellPtr = std::unique_ptr<CGridCellBase>;
-    using Row = std::vector<CellPtr>;
+    // Most rows hold a few cells: their pointers take a small block each.
+    using Row = std::vector<CellPtr, SmallBlockAllocator<CellPtr>>;
 
-    int32_t Stored(GridProperty property) const
-    {
-        return properties_[size_t(int(property) - kFirstGridProperty)];
-    }
+    int32_t Stored(GridProperty property) const { return properties_[size_t(int(property) - kFirstGridProperty)]; }
     void Store(GridProperty property, int32_t value)
     {
         properties_[size_t(int(property) - kFirstGridProperty)] = value;
