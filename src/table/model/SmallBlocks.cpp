@@ -16,8 +16,6 @@ namespace SmallBlocks {
 
 namespace {
 
-constexpr std::size_t kChunkBytes = 64 * 1024;
-
 struct FreeBlock {
     FreeBlock* next;
 };

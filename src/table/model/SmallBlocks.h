@@ -15,6 +15,8 @@
 namespace SmallBlocks {
 
 inline constexpr std::size_t kLargest = 128;
+// The blocks of one size are carved from chunks of this many bytes.
+inline constexpr std::size_t kChunkBytes = 64 * 1024;
 
 // A block of `size` bytes, for sizes that are Pooled.
 void* Allocate(std::size_t size);

@@ -57,7 +57,7 @@ TEST(SmallBlocks, TwoThreadsShareThePools)
     other.join();
     // Every block went back: the chunks hand out all they hold before a new one is taken.
     const std::size_t chunks = pools.ChunkCount();
-    const std::size_t held = chunks * (64 * 1024 / 24);
+    const std::size_t held = chunks * (SmallBlocks::kChunkBytes / 24);
     for (std::size_t i = 0; i < held; ++i)
         pools.Allocate(24);
     EXPECT_EQ(pools.ChunkCount(), chunks);
