@@ -1,9 +1,11 @@
 #pragma once
 #include "gdi/DeviceContext.h"
+#include "settings/PrinterCalibration.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class RecordingDeviceContext;
 struct CurrentPrinter;
@@ -51,6 +53,21 @@ public:
     virtual std::unique_ptr<PrintDocument> OpenDocument(const QString& name) = 0;
     // Why the last OpenDocument answered null, in words; empty when nobody said.
     virtual QString errorString() const { return QString(); }
+
+    // The name its calibration is kept under: the queue's, or "PDF" for a PDF file; empty
+    // for a printer that is never calibrated.
+    virtual QString CalibrationName() const { return QString(); }
+    // The correction every page of its documents gets: the one set for this printer (the
+    // command line's for one run), else what the operator stored for it, read anew each
+    // time so that a change in the settings reaches the next job.
+    PrinterCalibration Calibration() const { return calibration_ ? *calibration_ : StoredCalibration(); }
+    void SetCalibration(const PrinterCalibration& calibration) { calibration_ = calibration; }
+
+protected:
+    virtual PrinterCalibration StoredCalibration() const { return {}; }
+
+private:
+    std::optional<PrinterCalibration> calibration_;
 };
 
 // The printers of the system, as a print job sees them.
