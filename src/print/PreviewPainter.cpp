@@ -1,5 +1,6 @@
 #include "PreviewPainter.h"
 
+#include "PageCalibration.h"
 #include "PreviewMapping.h"
 #include "gdi/PainterDeviceContext.h"
 
@@ -30,5 +31,11 @@ void PaintPreview(QPainter& painter, QSize client, const PreviewFrame& frame, CG
     if (!table || !renderer)
         return;
     WritePreviewInputs(*table, frame.geometry, dc.LPtoDP(place.printableOrigin));
+    // Logical units are tenths of a millimetre on the paper.
+    constexpr int kSpan = 10000;
+    const CalibratedPainting calibrated(
+        painter, CalibrationTransform(frame.calibration, QPointF(paper.left, paper.top),
+                                      dc.LogicalToDeviceX(kSpan) / double(kSpan),
+                                      dc.LogicalToDeviceY(kSpan) / double(kSpan)));
     renderer(*table, &dc, frame.page, frame.paper);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "PaperGeometry.h"
 #include "PreviewPageRender.h"
+#include "settings/PrinterCalibration.h"
 
 #include <QSize>
 
@@ -16,6 +17,7 @@ struct PreviewFrame {
     int page = 1;
     DeviceCaps screen;   // the resolution of the screen the view is on
     DeviceCaps paper = A4PaperCaps(); // the printer the pages are meant for
+    PrinterCalibration calibration;   // that printer's: the page is shown as it will print
 };
 
 // Paints the view's client area: the grey desk, the paper with its shadow, and the page,

@@ -30,10 +30,10 @@ PrinterCalibration ReadEntry(const QSettings& settings, const QString& prefix)
 {
     using C = PrinterCalibration;
     PrinterCalibration c;
-    c.offsetX = ReadField(settings, prefix + u"/offsetX", 0, -C::kOffsetLimit, C::kOffsetLimit);
-    c.offsetY = ReadField(settings, prefix + u"/offsetY", 0, -C::kOffsetLimit, C::kOffsetLimit);
-    c.scaleX = ReadField(settings, prefix + u"/scaleX", C::kScaleUnit, C::kScaleLowest, C::kScaleHighest);
-    c.scaleY = ReadField(settings, prefix + u"/scaleY", C::kScaleUnit, C::kScaleLowest, C::kScaleHighest);
+    c.offsetX = ReadField(settings, prefix + QStringLiteral("/offsetX"), 0, -C::kOffsetLimit, C::kOffsetLimit);
+    c.offsetY = ReadField(settings, prefix + QStringLiteral("/offsetY"), 0, -C::kOffsetLimit, C::kOffsetLimit);
+    c.scaleX = ReadField(settings, prefix + QStringLiteral("/scaleX"), C::kScaleUnit, C::kScaleLowest, C::kScaleHighest);
+    c.scaleY = ReadField(settings, prefix + QStringLiteral("/scaleY"), C::kScaleUnit, C::kScaleLowest, C::kScaleHighest);
     return c;
 }
 
@@ -84,10 +84,10 @@ bool CalibrationStore::Store(const QString& printer, const PrinterCalibration& c
     const QString prefix = QLatin1String(kGroup) + u'/' + KeyOf(printer);
     settings.remove(prefix);
     if (!calibration.IsDefault()) {
-        settings.setValue(prefix + u"/offsetX", calibration.offsetX);
-        settings.setValue(prefix + u"/offsetY", calibration.offsetY);
-        settings.setValue(prefix + u"/scaleX", calibration.scaleX);
-        settings.setValue(prefix + u"/scaleY", calibration.scaleY);
+        settings.setValue(prefix + QStringLiteral("/offsetX"), calibration.offsetX);
+        settings.setValue(prefix + QStringLiteral("/offsetY"), calibration.offsetY);
+        settings.setValue(prefix + QStringLiteral("/scaleX"), calibration.scaleX);
+        settings.setValue(prefix + QStringLiteral("/scaleY"), calibration.scaleY);
     }
     // QSettings writes through a temporary file and a rename under a lock file, so a
     // failed write leaves the old file whole; it only says so in its status.

@@ -3,6 +3,7 @@
 #include "PrinterCaps.h"
 #include "gdi/PainterDeviceContext.h"
 #include "gdi/RecordingDeviceContext.h"
+#include "print/PageCalibration.h"
 
 #include <QIODevice>
 #include <QPainter>
@@ -70,9 +71,10 @@ void KeepPageBuffersInTheHeap()
 
 } // namespace
 
-PdfPageStream::PdfPageStream(QIODevice& device, const QPrinter& printer, const QString& documentName)
+PdfPageStream::PdfPageStream(QIODevice& device, const QPrinter& printer, const QString& documentName,
+                             const PrinterCalibration& calibration)
     : sink_(std::make_unique<Sink>(device)), writer_(std::make_unique<QPdfWriter>(sink_.get())),
-      caps_(PrinterDeviceCaps(printer))
+      caps_(PrinterDeviceCaps(printer)), calibration_(CalibrationTransform(calibration, caps_))
 {
     KeepPageBuffersInTheHeap();
     writer_->setResolution(printer.resolution());
@@ -111,7 +113,10 @@ bool PdfPageStream::SendPage(const RecordingDeviceContext& page)
     } else if (!writer_->newPage()) {
         return Fail(QStringLiteral("the PDF refused a new page"));
     }
-    page.ReplayOn(*context_);
+    {
+        const CalibratedPainting calibrated(*painter_, calibration_);
+        page.ReplayOn(*context_);
+    }
     ++pages_;
     if (sink_->Failed())
         return Fail(sink_->Reason());

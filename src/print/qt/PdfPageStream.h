@@ -2,6 +2,7 @@
 #include "print/PrinterPlatform.h"
 
 #include <QString>
+#include <QTransform>
 #include <memory>
 
 class QIODevice;
@@ -24,8 +25,10 @@ class PainterDeviceContext;
 // what reached the device.
 class PdfPageStream : public PrintDocument {
 public:
-    // The device must be open for writing and outlive the stream.
-    PdfPageStream(QIODevice& device, const QPrinter& printer, const QString& documentName);
+    // The device must be open for writing and outlive the stream. Every page is moved and
+    // stretched by the printer's calibration on its way in.
+    PdfPageStream(QIODevice& device, const QPrinter& printer, const QString& documentName,
+                  const PrinterCalibration& calibration = {});
     ~PdfPageStream() override;
 
     // What the pages are drawn for: the printer's caps.
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<PainterDeviceContext> context_;
     DeviceCaps caps_;
+    QTransform calibration_;
     int pages_ = 0;
     bool closed_ = false;
     bool failed_ = false;

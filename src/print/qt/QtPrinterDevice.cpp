@@ -5,8 +5,8 @@
 #include "QueueDocument.h"
 #include "fileio/ReplacingFile.h"
 #include "gdi/PainterDeviceContext.h"
-#include "PrinterCaps.h"
 #include "gdi/RecordingDeviceContext.h"
+#include "settings/CalibrationStore.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -22,8 +22,9 @@ namespace {
 // half-written ever carries the target's name.
 class PdfFileDocument : public PrintDocument {
 public:
-    PdfFileDocument(std::unique_ptr<ReplacingFile> file, const QPrinter& printer, const QString& name)
-        : file_(std::move(file)), stream_(file_->device(), printer, name)
+    PdfFileDocument(std::unique_ptr<ReplacingFile> file, const QPrinter& printer, const QString& name,
+                    const PrinterCalibration& calibration)
+        : file_(std::move(file)), stream_(file_->device(), printer, name, calibration)
     {}
 
     bool SendPage(const RecordingDeviceContext& page) override { return stream_.SendPage(page); }
@@ -72,10 +73,18 @@ std::unique_ptr<PrintDocument> QtPrinterDevice::OpenDocument(const QString& name
             error_ = file->errorString();
             return nullptr;
         }
-        return std::make_unique<PdfFileDocument>(std::move(file), *printer_, name);
+        return std::make_unique<PdfFileDocument>(std::move(file), *printer_, name, Calibration());
     }
-    return OpenQueueDocument(*printer_, name, follow_, error_);
+    return OpenQueueDocument(*printer_, name, follow_, Calibration(), error_);
 }
+
+QString QtPrinterDevice::CalibrationName() const
+{
+    return printer_->outputFormat() == QPrinter::PdfFormat ? CalibrationStore::PdfPrinterName()
+                                                           : printer_->printerName();
+}
+
+PrinterCalibration QtPrinterDevice::StoredCalibration() const { return CalibrationStore().For(CalibrationName()); }
 
 QStringList InstalledPrinterNames() { return QPrinterInfo::availablePrinterNames(); }
 

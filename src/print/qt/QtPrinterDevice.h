@@ -26,10 +26,15 @@ public:
     // file cannot be written (a folder, a device or a FIFO at the name ...).
     std::unique_ptr<PrintDocument> OpenDocument(const QString& name) override;
     QString errorString() const override { return error_; }
+    QString CalibrationName() const override;
 
     // How far a job on a queue is followed (see QueueDocument.h); until CUPS has taken it
     // unless told otherwise.
     void SetQueueFollow(const QueueFollow& follow) { follow_ = follow; }
+
+protected:
+    // What the operator stored for this printer in the settings file.
+    PrinterCalibration StoredCalibration() const override;
 
 private:
     std::unique_ptr<QPrinter> printer_;

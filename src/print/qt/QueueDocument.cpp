@@ -13,9 +13,9 @@ namespace {
 class QueueDocument : public PrintDocument {
 public:
     QueueDocument(std::unique_ptr<SpoolFile> spool, const QPrinter& printer, const QString& name,
-                  const QueueFollow& follow)
+                  const QueueFollow& follow, const PrinterCalibration& calibration)
         : spool_(std::move(spool)),
-          stream_(spool_->device(), printer, name), request_{printer.printerName(), name, CupsJobOptionsFor(printer)},
+          stream_(spool_->device(), printer, name, calibration), request_{printer.printerName(), name, CupsJobOptionsFor(printer)},
           follow_(follow)
     {}
 
@@ -67,7 +67,8 @@ private:
 } // namespace
 
 std::unique_ptr<PrintDocument> OpenQueueDocument(const QPrinter& printer, const QString& name,
-                                                 const QueueFollow& follow, QString& error)
+                                                 const QueueFollow& follow, const PrinterCalibration& calibration,
+                                                 QString& error)
 {
     if (const std::optional<QString> refusal = QueueRefusal(printer.printerName())) {
         error = *refusal;
@@ -78,5 +79,5 @@ std::unique_ptr<PrintDocument> OpenQueueDocument(const QPrinter& printer, const 
         error = QStringLiteral("cannot keep the pages for the printer: %1").arg(spool->errorString());
         return nullptr;
     }
-    return std::make_unique<QueueDocument>(std::move(spool), printer, name, follow);
+    return std::make_unique<QueueDocument>(std::move(spool), printer, name, follow, calibration);
 }

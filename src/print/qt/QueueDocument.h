@@ -13,5 +13,7 @@ class QPrinter;
 // properties page) and follows the job, so that a job CUPS aborts, holds or cannot print
 // is a failure with CUPS's reason, never a print reported as done. A job that fails
 // before Close sends nothing at all.
+// Its pages are corrected by the calibration.
 std::unique_ptr<PrintDocument> OpenQueueDocument(const QPrinter& printer, const QString& name,
-                                                 const QueueFollow& follow, QString& error);
+                                                 const QueueFollow& follow, const PrinterCalibration& calibration,
+                                                 QString& error);

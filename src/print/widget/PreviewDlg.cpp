@@ -89,10 +89,13 @@ void CPreviewDlg::Fit(PreviewZoom::FitMode mode)
     update();
 }
 
-void CPreviewDlg::ReadPaperGeometry(const std::optional<DeviceCaps>& printerCaps)
+void CPreviewDlg::ReadPaperGeometry(const std::optional<DeviceCaps>& printerCaps,
+                                    const PrinterCalibration& calibration)
 {
     geometry_ = PaperGeometry::FromPrinter(printerCaps);
     paperCaps_ = printerCaps ? *printerCaps : A4PaperCaps();
+    // Without a printer the preview shows plain A4, which no calibration belongs to.
+    calibration_ = printerCaps ? calibration : PrinterCalibration();
     RecomputeScrollBars();
     update();
 }
@@ -198,6 +201,7 @@ void CPreviewDlg::PaintClient(QPainter& painter, QSize client)
     frame.zoom = zoom_;
     frame.geometry = geometry_;
     frame.paper = paperCaps_;
+    frame.calibration = calibration_;
     frame.horizontalPosition = scroller_.Horizontal().position;
     frame.verticalPosition = scroller_.Vertical().position;
     frame.erase = scroller_.EraseFlag();

@@ -3,6 +3,7 @@
 #include "print/PreviewPageRender.h"
 #include "print/PreviewScroll.h"
 #include "print/PreviewZoom.h"
+#include "settings/PrinterCalibration.h"
 
 #include <QWidget>
 #include <optional>
@@ -32,7 +33,8 @@ public:
     bool ZoomChosen() const { return zoomChosen_; }
 
     // The paper of the given printer (nothing: no printer, A4).
-    void ReadPaperGeometry(const std::optional<DeviceCaps>& printerCaps);
+    void ReadPaperGeometry(const std::optional<DeviceCaps>& printerCaps,
+                           const PrinterCalibration& calibration = {});
     const PaperGeometry& Geometry() const { return geometry_; }
 
     void RecomputeScrollBars();
@@ -76,6 +78,7 @@ private:
     bool zoomChosen_ = false;
     PaperGeometry geometry_;
     DeviceCaps paperCaps_ = A4PaperCaps();
+    PrinterCalibration calibration_;
     PreviewScroller scroller_;
     QScrollBar* vbar_;
     QScrollBar* hbar_;

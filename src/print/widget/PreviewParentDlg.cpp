@@ -18,6 +18,11 @@
 
 namespace {
 
+PrinterCalibration PrinterCalibrationOf(const PreviewServices& services)
+{
+    return services.printerCalibration ? services.printerCalibration() : PrinterCalibration();
+}
+
 struct ButtonLayout {
     CPreviewParentDlg::ButtonId id;
     const char16_t* text;
@@ -115,7 +120,7 @@ void CPreviewParentDlg::Open()
     stripHeight_ = Button(Exit)->height() + 10;
     view_ = new CPreviewDlg(this);
     const std::optional<DeviceCaps> printerCaps = services_.printerCaps ? services_.printerCaps() : std::nullopt;
-    view_->ReadPaperGeometry(printerCaps);
+    view_->ReadPaperGeometry(printerCaps, PrinterCalibrationOf(services_));
     view_->show();
     view_->SetTable(&table_, renderer_);
     view_->setGeometry(ViewRect());
@@ -188,7 +193,8 @@ void CPreviewParentDlg::OnPrintSetup()
 {
     if (!services_.choosePrinter || !services_.choosePrinter(this) || !view_)
         return;
-    view_->ReadPaperGeometry(services_.printerCaps ? services_.printerCaps() : std::nullopt);
+    view_->ReadPaperGeometry(services_.printerCaps ? services_.printerCaps() : std::nullopt,
+                             PrinterCalibrationOf(services_));
     OnFit(false);
     Refresh();
 }

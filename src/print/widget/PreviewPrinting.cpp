@@ -16,6 +16,13 @@ PreviewServices PreviewPrintingServices(PrinterPlatform& platform, CurrentPrinte
             return fallback->Caps();
         return std::nullopt;
     };
+    services.printerCalibration = [&platform, &current]() -> PrinterCalibration {
+        if (current.printer)
+            return current.printer->Calibration();
+        if (const std::shared_ptr<PrinterDevice> fallback = platform.DefaultPrinter())
+            return fallback->Calibration();
+        return {};
+    };
     services.choosePrinter = [&platform, &current](QWidget*) {
         PrinterPlatform::DialogAnswer answer = platform.RunPrintDialog(current);
         if (!answer.confirmed)

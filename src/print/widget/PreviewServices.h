@@ -1,5 +1,6 @@
 #pragma once
 #include "gdi/DeviceContext.h"
+#include "settings/PrinterCalibration.h"
 
 #include <functional>
 #include <optional>
@@ -12,6 +13,8 @@ struct PreviewServices {
     // The current printer's capabilities, else the system default printer's; nothing when
     // there is no printer at all (the preview then shows A4).
     std::function<std::optional<DeviceCaps>()> printerCaps;
+    // That printer's calibration, which the preview shows its pages with; unset: none.
+    std::function<PrinterCalibration()> printerCalibration;
     // 打印设置: the print dialog. True when the operator confirmed a printer, which is now
     // the current printer.
     std::function<bool(QWidget* parent)> choosePrinter;
