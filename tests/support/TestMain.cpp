@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "gdi/FontSubstitution.h"
@@ -35,6 +36,10 @@ void PinTestEnvironment()
 int main(int argc, char** argv)
 {
     PinTestEnvironment();
+    // The operator's own settings never reach a test, nor a test's the operator's: every
+    // test program starts with an empty configuration folder of its own.
+    QTemporaryDir configuration;
+    qputenv("XDG_CONFIG_HOME", configuration.path().toUtf8());
     QStandardPaths::setTestModeEnabled(true);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
