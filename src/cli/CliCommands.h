@@ -18,3 +18,7 @@ extern const CliCommand kSheetCommand;
 // vennory print FILE (--pdf OUT | --printer NAME): a saved table printed with its own page
 // setup.
 extern const CliCommand kPrintCommand;
+
+// vennory calibrate: a printer's calibration page, its stored offset and scale, the list of
+// what is stored.
+extern const CliCommand kCalibrateCommand;

@@ -8,8 +8,8 @@
 
 namespace {
 
-const std::array<const CliCommand*, 5> kCommands = {
-    &kEncodeCommand, &kLabelCommand, &kDumpCommand, &kSheetCommand, &kPrintCommand,
+const std::array<const CliCommand*, 6> kCommands = {
+    &kEncodeCommand, &kLabelCommand, &kDumpCommand, &kSheetCommand, &kPrintCommand, &kCalibrateCommand,
 };
 
 // Only the program answers it; the window's caption keeps its own spelling of the version.

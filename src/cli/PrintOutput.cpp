@@ -2,10 +2,12 @@
 
 #include "print/NamedPrinters.h"
 #include "print/PrintJob.h"
+#include "settings/PrinterCalibration.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <ostream>
+#include <tuple>
 
 namespace {
 
@@ -26,7 +28,20 @@ void ReportFailure(const PrintResult& result, const std::string& failed, CliCont
     context.err << '\n';
 }
 
-int PrintToPdf(CGridCtrl& table, const QString& documentName, const PrintDestination& destination, CliContext& context)
+// The stored calibration with the command line's values in its place, for this run only.
+void ApplyCalibrationOptions(PrinterDevice& printer, const PrintDestination& destination)
+{
+    if (!destination.offset && !destination.scale)
+        return;
+    PrinterCalibration calibration = printer.Calibration();
+    if (destination.offset)
+        std::tie(calibration.offsetX, calibration.offsetY) = *destination.offset;
+    if (destination.scale)
+        std::tie(calibration.scaleX, calibration.scaleY) = *destination.scale;
+    printer.SetCalibration(calibration);
+}
+
+int PrintToPdf(const PrintJobOn& job, const PrintDestination& destination, CliContext& context)
 {
     const std::string target = destination.pdfFile.toStdString();
     if (QFileInfo(destination.pdfFile).isDir()) {
@@ -37,16 +52,16 @@ int PrintToPdf(CGridCtrl& table, const QString& documentName, const PrintDestina
     // beside the target, renamed over it once the PDF is whole and on disk.
     const std::unique_ptr<PrinterDevice> printer = context.printers.PdfFile(destination.pdfFile, destination.paper,
                                                                             destination.orientation);
-    const PrintResult result = printer ? PrintTableOn(table, documentName, *printer)
-                                       : PrintResult(PrintOutcome::Failed);
+    if (printer)
+        ApplyCalibrationOptions(*printer, destination);
+    const PrintResult result = printer ? job(*printer) : PrintResult(PrintOutcome::Failed);
     if (result.outcome == PrintOutcome::Printed)
         return kExitSuccess;
     ReportFailure(result, "cannot write " + target, context);
     return kExitFailure;
 }
 
-int PrintOnQueue(CGridCtrl& table, const QString& documentName, const PrintDestination& destination,
-                 CliContext& context)
+int PrintOnQueue(const PrintJobOn& job, const PrintDestination& destination, CliContext& context)
 {
     const std::string queue = destination.printerName.toStdString();
     QueueFollow follow;
@@ -60,7 +75,8 @@ int PrintOnQueue(CGridCtrl& table, const QString& documentName, const PrintDesti
         context.err << "vennory: there is no printer " << queue << " (lpstat -p lists them)\n";
         return kExitFailure;
     }
-    const PrintResult result = PrintTableOn(table, documentName, *printer);
+    ApplyCalibrationOptions(*printer, destination);
+    const PrintResult result = job(*printer);
     if (result.outcome == PrintOutcome::Printed) {
         // What to look for in lpstat, or to cancel.
         context.out << "vennory: job " << result.receipt.toStdString()
@@ -116,6 +132,26 @@ std::optional<PrintDestination> ReadPrintDestination(const ParsedOptions& argume
         error = QStringLiteral("--paper and --landscape need --pdf or --printer");
         return std::nullopt;
     }
+    const std::optional<QString> offsetText = arguments.Value(kOffsetOption);
+    if (offsetText) {
+        destination.offset = ParseOffsetPair(*offsetText, error);
+        if (!destination.offset) {
+            error = QStringLiteral("--offset: ") + error;
+            return std::nullopt;
+        }
+    }
+    const std::optional<QString> scaleText = arguments.Value(kScaleOption);
+    if (scaleText) {
+        destination.scale = ParseScalePair(*scaleText, error);
+        if (!destination.scale) {
+            error = QStringLiteral("--scale: ") + error;
+            return std::nullopt;
+        }
+    }
+    if (!destination.IsSet() && (offsetText || scaleText)) {
+        error = QStringLiteral("--offset and --scale need --pdf or --printer");
+        return std::nullopt;
+    }
     destination.waitUntilPrinted = arguments.Value(kWaitOption);
     if (destination.waitUntilPrinted && destination.printerName.isEmpty()) {
         error = QStringLiteral("--wait needs --printer");
@@ -127,7 +163,14 @@ std::optional<PrintDestination> ReadPrintDestination(const ParsedOptions& argume
 int PrintToDestination(CGridCtrl& table, const QString& documentName, const PrintDestination& destination,
                        CliContext& context)
 {
+    return PrintJobToDestination(
+        [&table, &documentName](PrinterDevice& printer) { return PrintTableOn(table, documentName, printer); },
+        destination, context);
+}
+
+int PrintJobToDestination(const PrintJobOn& job, const PrintDestination& destination, CliContext& context)
+{
     if (!destination.pdfFile.isEmpty())
-        return PrintToPdf(table, documentName, destination, context);
-    return PrintOnQueue(table, documentName, destination, context);
+        return PrintToPdf(job, destination, context);
+    return PrintOnQueue(job, destination, context);
 }

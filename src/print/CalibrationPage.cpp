@@ -22,10 +22,18 @@ public:
     int Y(double mm) const { return int(std::lround(mm * caps_.logPixelsY / 25.4)) - caps_.physicalOffsetY; }
     int Width(double mm) const { return std::max(1, int(std::lround(mm * caps_.logPixelsX / 25.4))); }
     int Height(double mm) const { return std::max(1, int(std::lround(mm * caps_.logPixelsY / 25.4))); }
-    double PaperWidthMm() const { return caps_.physicalWidth * 25.4 / std::max(1, caps_.logPixelsX); }
-    double PaperHeightMm() const { return caps_.physicalHeight * 25.4 / std::max(1, caps_.logPixelsY); }
+    double PaperWidthMm() const { return NearWhole(caps_.physicalWidth * 25.4 / std::max(1, caps_.logPixelsX)); }
+    double PaperHeightMm() const { return NearWhole(caps_.physicalHeight * 25.4 / std::max(1, caps_.logPixelsY)); }
 
 private:
+    // Paper sizes reach the device in whole points or pixels: A4 is 209.9 mm wide at 1200
+    // dpi. The page is meant for the paper's nominal size.
+    static double NearWhole(double mm)
+    {
+        const double whole = std::round(mm);
+        return std::abs(mm - whole) < 0.2 ? whole : std::round(mm * 10) / 10;
+    }
+
     DeviceCaps caps_;
 };
 
@@ -61,14 +69,16 @@ void DrawRulers(DeviceContext& dc, const PaperMillimetres& mm)
         Fill(dc, {mm.X(x), mm.Y(0), mm.X(x) + mm.Width(0.15), mm.Y(tick(x))});
         if (x % 10 == 0 && x > 0) {
             GRect label{mm.X(x) + mm.Width(0.5), mm.Y(3.0), mm.X(x + 9), mm.Y(6.5)};
-            dc.DrawText(QString::number(x), label, DrawTextFlag::Left | DrawTextFlag::SingleLine | DrawTextFlag::NoPrefix);
+            dc.DrawText(QString::number(x), label,
+                        DrawTextFlag::Left | DrawTextFlag::SingleLine | DrawTextFlag::NoPrefix);
         }
     }
     for (int y = 0; y <= height; ++y) {
         Fill(dc, {mm.X(0), mm.Y(y), mm.X(tick(y)), mm.Y(y) + mm.Height(0.15)});
         if (y % 10 == 0 && y > 0) {
             GRect label{mm.X(5.5), mm.Y(y) - mm.Height(1.2), mm.X(15), mm.Y(y) + mm.Height(1.5)};
-            dc.DrawText(QString::number(y), label, DrawTextFlag::Left | DrawTextFlag::SingleLine | DrawTextFlag::NoPrefix);
+            dc.DrawText(QString::number(y), label,
+                        DrawTextFlag::Left | DrawTextFlag::SingleLine | DrawTextFlag::NoPrefix);
         }
     }
 }
@@ -84,8 +94,9 @@ QString Instructions(const QString& printerName, const PrinterCalibration& c, do
                  .arg(heightMm, 0, 'f', 1);
     lines << QStringLiteral("本页已按当前校准打印:偏移 X %1 毫米、Y %2 毫米,缩放 X %3%、Y %4%。")
                  .arg(FormatTenths(c.offsetX), FormatTenths(c.offsetY), FormatTenths(c.scaleX), FormatTenths(c.scaleY));
-    lines << QStringLiteral("1. 缩放:用直尺量出上方两个十字中心的距离,应为 %1 毫米;新的 X 缩放 = 当前 X 缩放 × %1 ÷ 实测值。"
-                            "左侧两个十字的距离应为 %2 毫米,Y 缩放同样计算。")
+    lines << QStringLiteral(
+                 "1. 缩放:用直尺量出上方两个十字中心的距离,应为 %1 毫米;新的 X 缩放 = 当前 X 缩放 × %1 ÷ 实测值。"
+                 "左侧两个十字的距离应为 %2 毫米,Y 缩放同样计算。")
                  .arg(widthMm - 2 * inset, 0, 'f', 1)
                  .arg(heightMm - 2 * inset, 0, 'f', 1);
     lines << QStringLiteral("2. 偏移:量出左上角十字中心到纸张左边和上边的距离,应各为 %1 毫米。"

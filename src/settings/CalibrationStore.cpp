@@ -32,8 +32,10 @@ PrinterCalibration ReadEntry(const QSettings& settings, const QString& prefix)
     PrinterCalibration c;
     c.offsetX = ReadField(settings, prefix + QStringLiteral("/offsetX"), 0, -C::kOffsetLimit, C::kOffsetLimit);
     c.offsetY = ReadField(settings, prefix + QStringLiteral("/offsetY"), 0, -C::kOffsetLimit, C::kOffsetLimit);
-    c.scaleX = ReadField(settings, prefix + QStringLiteral("/scaleX"), C::kScaleUnit, C::kScaleLowest, C::kScaleHighest);
-    c.scaleY = ReadField(settings, prefix + QStringLiteral("/scaleY"), C::kScaleUnit, C::kScaleLowest, C::kScaleHighest);
+    c.scaleX = ReadField(settings, prefix + QStringLiteral("/scaleX"), C::kScaleUnit, C::kScaleLowest,
+                         C::kScaleHighest);
+    c.scaleY = ReadField(settings, prefix + QStringLiteral("/scaleY"), C::kScaleUnit, C::kScaleLowest,
+                         C::kScaleHighest);
     return c;
 }
 

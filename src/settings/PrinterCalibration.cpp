@@ -54,11 +54,11 @@ std::optional<std::pair<int, int>> ParseOffsetPair(const QString& text, QString&
 
 std::optional<std::pair<int, int>> ParseScalePair(const QString& text, QString& error)
 {
-    return ParsePair(text, PrinterCalibration::kScaleLowest, PrinterCalibration::kScaleHighest, error,
-                     QStringLiteral("the scale is X,Y in per cent from %1 to %2 with at most one decimal, "
-                                    "such as 100.4,99.8")
-                         .arg(FormatTenths(PrinterCalibration::kScaleLowest),
-                              FormatTenths(PrinterCalibration::kScaleHighest)));
+    return ParsePair(
+        text, PrinterCalibration::kScaleLowest, PrinterCalibration::kScaleHighest, error,
+        QStringLiteral("the scale is X,Y in per cent from %1 to %2 with at most one decimal, "
+                       "such as 100.4,99.8")
+            .arg(FormatTenths(PrinterCalibration::kScaleLowest), FormatTenths(PrinterCalibration::kScaleHighest)));
 }
 
 QString FormatTenths(int tenths)
