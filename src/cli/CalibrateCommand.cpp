@@ -105,11 +105,13 @@ int RunCalibrate(const ParsedOptions& arguments, CliContext& context)
 
 const CliCommand kCalibrateCommand{
     .name = "calibrate",
-    .synopsis = "(--pdf OUT | --printer NAME) [--paper SIZE] [--landscape]\n"
-                "--printer NAME [--set-offset X,Y] [--set-scale SX,SY] | --list",
-    .usage = nullptr,
-    .summary = "print a calibration page, store a printer's offset and scale\n"
-               "(NAME PDF stands for PDF files), or list what is stored",
+    .synopsis = "[--pdf OUT | --printer NAME] [OPTIONS] | --list",
+    .usage = "(--pdf OUT | --printer NAME) [--paper SIZE] [--landscape] [OPTIONS]\n"
+             "   or: vennory calibrate --printer NAME [--set-offset X,Y] [--set-scale SX,SY]\n"
+             "   or: vennory calibrate --list",
+    .summary = "print a printer's calibration page, store its offset and scale\n"
+               "(--printer NAME --set-offset X,Y --set-scale SX,SY; NAME PDF\n"
+               "stands for PDF files), or list what is stored",
     .description = "A printer's calibration moves every page it prints by an offset and stretches it by a\n"
                    "scale, from the paper's top-left edge; it is kept per printer in\n"
                    "$XDG_CONFIG_HOME/vennory/vennory.conf. The calibration page shows crosshairs 20 mm in\n"
