@@ -20,8 +20,9 @@ public:
 
 // The printing side as the preview sees it, answered by the test.
 struct FakePrinting {
-    std::optional<DeviceCaps> caps;           // nothing: no printer
-    std::optional<DeviceCaps> capsAfterChoice;// what 打印设置 switches to; nothing: cancelled
+    std::optional<DeviceCaps> caps;            // nothing: no printer
+    std::optional<DeviceCaps> capsAfterChoice; // what 打印设置 switches to; nothing: cancelled
+    PrinterCalibration calibration;            // the printer's
     int printCalls = 0;
     int choiceCalls = 0;
 
@@ -29,6 +30,7 @@ struct FakePrinting {
     {
         PreviewServices services;
         services.printerCaps = [this] { return caps; };
+        services.printerCalibration = [this] { return calibration; };
         services.choosePrinter = [this](QWidget*) {
             ++choiceCalls;
             if (!capsAfterChoice)

@@ -176,7 +176,10 @@ TEST_F(PreviewWindowTest, ZoomsFitsAndRefreshesScrollHome)
         [&] { preview->Button(CPreviewParentDlg::ZoomIn)->click(); },
         [&] { preview->Button(CPreviewParentDlg::ZoomOut)->click(); },
         [&] { preview->Button(CPreviewParentDlg::FitWidth)->click(); },
-        [&] { preview->Button(CPreviewParentDlg::ZoomIn)->click(); preview->Refresh(); },
+        [&] {
+            preview->Button(CPreviewParentDlg::ZoomIn)->click();
+            preview->Refresh();
+        },
         [&] { preview->Button(CPreviewParentDlg::Next)->click(); },
         [&] { preview->resize(preview->width() - 40, preview->height() - 30); },
     };
@@ -229,6 +232,51 @@ TEST_F(PreviewWindowTest, PrinterChoiceBringsItsPaper)
     EXPECT_TRUE(ScrolledHome());
 }
 
+// The ink of the page inside the paper, in the view's pixels.
+QRect PageInk(CPreviewDlg& view)
+{
+    const QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QRect paper;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 255, 255))
+                paper |= QRect(x, y, 1, 1);
+    QRect ink;
+    for (int y = paper.top() + 1; y < paper.bottom(); ++y)
+        for (int x = paper.left() + 1; x < paper.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 250)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+TEST_F(PreviewWindowTest, ThePageIsShownWhereThePrinterWillPutIt)
+{
+    DeviceCaps a4;
+    a4.logPixelsX = a4.logPixelsY = 1200;
+    a4.physicalWidth = a4.horzRes = 9917;
+    a4.physicalHeight = a4.vertRes = 14033;
+    printing.caps = a4;
+    Open(2);
+    const QRect plain = PageInk(View());
+    ASSERT_TRUE(plain.isValid());
+    printing.calibration = {100, 50, 1000, 1000};
+    Open(2);
+    const QRect moved = PageInk(View());
+    // 10 mm right and 5 mm down, at the zoom the preview opened with.
+    EXPECT_GT(moved.left() - plain.left(), 2);
+    EXPECT_NEAR(moved.top() - plain.top(), (moved.left() - plain.left()) / 2.0, 1.0);
+    EXPECT_EQ(moved.size(), plain.size());
+
+    // Without a printer the preview shows plain A4, which no calibration belongs to.
+    printing.caps = std::nullopt;
+    printing.calibration = {};
+    Open(2);
+    const QRect noPrinter = PageInk(View());
+    printing.calibration = {100, 50, 1000, 1000};
+    Open(2);
+    EXPECT_EQ(PageInk(View()), noPrinter);
+}
+
 TEST_F(PreviewWindowTest, WheelNotchScrollsTwoLines)
 {
     Open(8);
@@ -238,8 +286,8 @@ TEST_F(PreviewWindowTest, WheelNotchScrollsTwoLines)
     const int start = View().Scroller().Vertical().position;
     ASSERT_GT(start, 30);
     auto wheel = [this](int delta) {
-        QWheelEvent event(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(&View(), &event);
     };
     wheel(120);
