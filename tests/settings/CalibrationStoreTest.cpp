@@ -39,10 +39,12 @@ TEST(CalibrationValuesTest, OffsetsAreMillimetresWithOneDecimalWithinFiftyMillim
         QString error;
         const auto pair = ParseOffsetPair(QString::fromUtf8(c.text), error);
         EXPECT_EQ(pair.has_value(), c.accepted) << c.text;
-        if (pair && c.accepted)
+        if (pair && c.accepted) {
             EXPECT_EQ(*pair, std::pair(c.first, c.second)) << c.text;
-        if (!c.accepted)
+        }
+        if (!c.accepted) {
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.text))) << error.toStdString();
+        }
     }
 }
 
@@ -63,8 +65,9 @@ TEST(CalibrationValuesTest, ScalesArePerCentWithOneDecimalFromNinetyToHundredTen
         QString error;
         const auto pair = ParseScalePair(QString::fromUtf8(c.text), error);
         EXPECT_EQ(pair.has_value(), c.accepted) << c.text;
-        if (pair && c.accepted)
+        if (pair && c.accepted) {
             EXPECT_EQ(*pair, std::pair(c.first, c.second)) << c.text;
+        }
     }
 }
 
