@@ -90,15 +90,15 @@ QString Instructions(const QString& printerName, const PrinterCalibration& c, do
     QStringList lines;
     lines << QStringLiteral("打印机校准页:%1,纸张 %2 × %3 毫米")
                  .arg(name)
-                 .arg(widthMm, 0, 'f', 1)
-                 .arg(heightMm, 0, 'f', 1);
+                 .arg(widthMm, 0, 'g', 6)
+                 .arg(heightMm, 0, 'g', 6);
     lines << QStringLiteral("本页已按当前校准打印:偏移 X %1 毫米、Y %2 毫米,缩放 X %3%、Y %4%。")
                  .arg(FormatTenths(c.offsetX), FormatTenths(c.offsetY), FormatTenths(c.scaleX), FormatTenths(c.scaleY));
     lines << QStringLiteral(
                  "1. 缩放:用直尺量出上方两个十字中心的距离,应为 %1 毫米;新的 X 缩放 = 当前 X 缩放 × %1 ÷ 实测值。"
                  "左侧两个十字的距离应为 %2 毫米,Y 缩放同样计算。")
-                 .arg(widthMm - 2 * inset, 0, 'f', 1)
-                 .arg(heightMm - 2 * inset, 0, 'f', 1);
+                 .arg(widthMm - 2 * inset, 0, 'g', 6)
+                 .arg(heightMm - 2 * inset, 0, 'g', 6);
     lines << QStringLiteral("2. 偏移:量出左上角十字中心到纸张左边和上边的距离,应各为 %1 毫米。"
                             "实测多出几毫米,就从偏移中减去几毫米;不足则加上(向右、向下为正)。")
                  .arg(inset);
