@@ -5,6 +5,7 @@
 #include "gdi/DrawTextFlags.h"
 #include "settings/PrinterCalibration.h"
 
+#include <QPageSize>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -16,39 +17,63 @@ namespace {
 // (the device's origin is the printable area's corner).
 class PaperMillimetres {
 public:
-    explicit PaperMillimetres(const DeviceCaps& caps) : caps_(caps) {}
+    explicit PaperMillimetres(const DeviceCaps& caps) : caps_(caps), paper_(NominalPaper(caps)) {}
 
     int X(double mm) const { return int(std::lround(mm * caps_.logPixelsX / 25.4)) - caps_.physicalOffsetX; }
     int Y(double mm) const { return int(std::lround(mm * caps_.logPixelsY / 25.4)) - caps_.physicalOffsetY; }
     int Width(double mm) const { return std::max(1, int(std::lround(mm * caps_.logPixelsX / 25.4))); }
     int Height(double mm) const { return std::max(1, int(std::lround(mm * caps_.logPixelsY / 25.4))); }
-    double PaperWidthMm() const { return NearWhole(caps_.physicalWidth * 25.4 / std::max(1, caps_.logPixelsX)); }
-    double PaperHeightMm() const { return NearWhole(caps_.physicalHeight * 25.4 / std::max(1, caps_.logPixelsY)); }
+    double PaperWidthMm() const { return paper_.width(); }
+    double PaperHeightMm() const { return paper_.height(); }
 
 private:
-    // Paper sizes reach the device in whole points or pixels: A4 is 209.9 mm wide at 1200
-    // dpi. The page is meant for the paper's nominal size.
-    static double NearWhole(double mm)
+    // Paper reaches the device in whole points or pixels: A4 is 209.9 mm wide there. The
+    // page is meant for the paper's nominal size.
+    static QSizeF NominalPaper(const DeviceCaps& caps)
     {
-        const double whole = std::round(mm);
-        return std::abs(mm - whole) < 0.2 ? whole : std::round(mm * 10) / 10;
+        const QSizeF device(caps.physicalWidth * 25.4 / std::max(1, caps.logPixelsX),
+                            caps.physicalHeight * 25.4 / std::max(1, caps.logPixelsY));
+        QPageSize named(device, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+        if (named.id() == QPageSize::Custom)
+            named = QPageSize(device.transposed(), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+        if (named.id() == QPageSize::Custom) {
+            // Paper of the operator's own size is given in millimetres, mostly whole.
+            auto nearest = [](double mm) {
+                const double whole = std::round(mm);
+                return std::abs(mm - whole) < 0.25 ? whole : std::round(mm * 10) / 10;
+            };
+            return QSizeF(nearest(device.width()), nearest(device.height()));
+        }
+        QSizeF nominal = named.size(QPageSize::Millimeter);
+        if ((nominal.width() > nominal.height()) != (device.width() > device.height()))
+            nominal.transpose();
+        return nominal;
     }
 
     DeviceCaps caps_;
+    QSizeF paper_;
 };
 
 constexpr double kLineMm = 0.2;
 constexpr double kCrossArmMm = 8.0;
+
+// On label paper the crosshairs 20 mm from each corner come close to each other: their
+// arms shrink so that they never run into one another.
+double CrossArm(const PaperMillimetres& mm)
+{
+    return std::min(kCrossArmMm, std::min(mm.PaperWidthMm(), mm.PaperHeightMm()) / 8);
+}
 
 void Fill(DeviceContext& dc, const GRect& rect) { dc.DrawFill(rect, Qt::black); }
 
 // A crosshair centred exactly on the point, its lines kLineMm wide.
 void DrawCross(DeviceContext& dc, const PaperMillimetres& mm, double x, double y)
 {
+    const double arm = CrossArm(mm);
     const int cx = mm.X(x), cy = mm.Y(y);
     const int halfX = mm.Width(kLineMm) / 2, halfY = mm.Height(kLineMm) / 2;
-    Fill(dc, {mm.X(x - kCrossArmMm), cy - halfY, mm.X(x + kCrossArmMm), cy - halfY + mm.Height(kLineMm)});
-    Fill(dc, {cx - halfX, mm.Y(y - kCrossArmMm), cx - halfX + mm.Width(kLineMm), mm.Y(y + kCrossArmMm)});
+    Fill(dc, {mm.X(x - arm), cy - halfY, mm.X(x + arm), cy - halfY + mm.Height(kLineMm)});
+    Fill(dc, {cx - halfX, mm.Y(y - arm), cx - halfX + mm.Width(kLineMm), mm.Y(y + arm)});
 }
 
 void SelectTextFont(DeviceContext& dc, double emMm)
@@ -129,12 +154,12 @@ void DrawCalibrationPage(DeviceContext& dc, const QString& printerName, const Pr
             DrawCross(dc, mm, x, y);
     DrawCross(dc, mm, width / 2, height / 2);
 
-    // The words go between the upper crosshairs and the centre one, where paper that small
-    // has room for them.
-    const double left = inset + kCrossArmMm + 2, right = width - inset - kCrossArmMm - 2;
-    const double top = inset + 4, bottom = height / 2 - kCrossArmMm - 2;
-    if (right - left >= 60 && bottom - top >= 25) {
-        SelectTextFont(dc, std::clamp((right - left) / 45.0, 2.5, 4.0));
+    // The words go below the upper crosshairs and above the centre one, clear of the left
+    // ruler's numbers, where the paper has room for them.
+    const double left = 16, right = width - 16;
+    const double top = inset + CrossArm(mm) + 2, bottom = height / 2 - CrossArm(mm) - 2;
+    if (right - left >= 50 && bottom - top >= 25) {
+        SelectTextFont(dc, std::clamp((right - left) / 45.0, 2.2, 4.0));
         GRect text{mm.X(left), mm.Y(top), mm.X(right), mm.Y(bottom)};
         dc.DrawText(Instructions(printerName, calibration, width, height), text,
                     DrawTextFlag::Left | DrawTextFlag::WordBreak | DrawTextFlag::NoPrefix);
