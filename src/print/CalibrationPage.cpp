@@ -127,9 +127,9 @@ QString Instructions(const QString& printerName, const PrinterCalibration& c, do
     lines << QStringLiteral("2. 偏移:量出左上角十字中心到纸张左边和上边的距离,应各为 %1 毫米。"
                             "实测多出几毫米,就从偏移中减去几毫米;不足则加上(向右、向下为正)。")
                  .arg(inset);
-    lines << QStringLiteral("3. 在「设置 → 打印机」中选中 %1,填入新的偏移和缩放后按确定;"
-                            "或运行 vennory calibrate --printer %1 --set-offset X,Y --set-scale X,Y。")
-                 .arg(name);
+    lines << QStringLiteral("3. 在「设置 → 打印机」中选中 %1,填入新的偏移和缩放后按确定;或运行:").arg(name);
+    // A line of its own, so that the command is never broken inside an option.
+    lines << QStringLiteral("    vennory calibrate --printer %1 --set-offset X,Y --set-scale X,Y").arg(name);
     lines << QStringLiteral("再打印一张校准页:各十字中心都应距纸边 %1 毫米,中间的十字应在纸张正中。").arg(inset);
     return lines.join(QLatin1Char('\n'));
 }
