@@ -44,6 +44,11 @@ const FieldDesign kFields[PrinterSettingsPage::kFieldCount] = {
      C::kScaleHighest},
 };
 
+// Queue names are Latin letters, digits and underscores. The window's 宋体 draws no
+// underscore at its size, and "Office_Laser" would read as "Office Laser", a name CUPS
+// does not know; the names get a face that shows them as they are.
+const char kPrinterNameStyle[] = "font-family: \"DejaVu Sans\"; font-size: 9pt;";
+
 const char kExplanation[] = "偏移和缩放从纸张左上角量起,作用于这台打印机打印的每一页(也包括预览)。"
                             "先打印校准页,按页上的说明量出十字的位置,算出新的值填入,再打印一张核对。"
                             "按确定保存所有打印机的更改,按取消则一项也不保存。";
@@ -63,6 +68,7 @@ PrinterSettingsPage::PrinterSettingsPage(const SettingsContext& context, QWidget
     printers_ = new QListWidget(this);
     printers_->setObjectName(QStringLiteral("列表_打印机"));
     printers_->setFixedWidth(150);
+    printers_->setStyleSheet(QStringLiteral("QListWidget { %1 }").arg(QLatin1String(kPrinterNameStyle)));
     printers_->setToolTip(QStringLiteral("每台打印机(CUPS 队列)和 PDF 文件各有自己的校准"));
 
     auto* fields = new QGridLayout;
@@ -71,6 +77,7 @@ PrinterSettingsPage::PrinterSettingsPage(const SettingsContext& context, QWidget
     printerName_ = new QLabel(this);
     printerName_->setObjectName(QStringLiteral("标签_打印机名"));
     printerName_->setTextFormat(Qt::PlainText);
+    printerName_->setStyleSheet(QStringLiteral("QLabel { %1 }").arg(QLatin1String(kPrinterNameStyle)));
     fields->addWidget(printerName_, 0, 1, 1, 4);
     for (int i = 0; i < kFieldCount; ++i) {
         const FieldDesign& design = kFields[i];
@@ -116,9 +123,16 @@ PrinterSettingsPage::PrinterSettingsPage(const SettingsContext& context, QWidget
     right->addWidget(explanation);
     right->addStretch(1);
 
+    auto* left = new QVBoxLayout;
+    auto* listCaption = new QLabel(QStringLiteral("选择打印机:"), this);
+    listCaption->setBuddy(printers_);
+    left->addWidget(listCaption);
+    left->addWidget(printers_, 1);
+
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(printers_);
+    layout->addLayout(left);
+    layout->addSpacing(8);
     layout->addLayout(right, 1);
 
     connect(printers_, &QListWidget::currentRowChanged, this, &PrinterSettingsPage::PrinterChosen);

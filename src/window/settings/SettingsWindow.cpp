@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kPageListWidth = 110;
+// Room for the page 打印机 with its explanation at the window's font; later pages share it.
+constexpr QSize kMinimumSize(640, 380);
 
 } // namespace
 
@@ -24,6 +26,9 @@ SettingsWindow::SettingsWindow(std::vector<std::unique_ptr<SettingsPage>> pages,
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("列表_设置页"));
     list_->setFixedWidth(kPageListWidth);
+    // Taller rows than a page's own lists, so that the two lists side by side do not read
+    // as one.
+    list_->setStyleSheet(QStringLiteral("QListWidget::item { padding: 5px 6px; }"));
     stack_ = new QStackedWidget(this);
     stack_->setObjectName(QStringLiteral("设置页"));
     // The pages join the window before its buttons, so that Tab walks from the list through
@@ -55,6 +60,7 @@ SettingsWindow::SettingsWindow(std::vector<std::unique_ptr<SettingsPage>> pages,
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
+    setMinimumSize(kMinimumSize);
 
     for (SettingsPage* page : pages_)
         page->Load();
