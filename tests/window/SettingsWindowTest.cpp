@@ -161,6 +161,15 @@ protected:
         ASSERT_EQ(items.size(), 1) << printer.toStdString();
         page->printerList()->setCurrentItem(items.first());
     }
+    // A click on the printer's row, and whatever the page does once the click is over.
+    void ClickPrinter(const QString& printer)
+    {
+        QListWidget* list = page->printerList();
+        const QList<QListWidgetItem*> items = list->findItems(printer, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << printer.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+        QCoreApplication::processEvents();
+    }
     // What the operator types over the field's whole text.
     void Type(PrinterSettingsPage::Field which, const QString& text)
     {
@@ -319,7 +328,10 @@ TEST_F(PrinterPageTest, BadTypedValuesAreNeverStored)
         // stays, and each says what is wrong.
         Field(PrinterSettingsPage::Field((c.field + 1) % PrinterSettingsPage::kFieldCount))->setFocus();
         QTest::keyClick(Field(c.field), Qt::Key_Return);
-        Choose("Labels");
+        ClickPrinter("Labels");
+        EXPECT_EQ(page->printerList()->currentItem()->text(), "Office");
+        ASSERT_EQ(page->printerList()->selectedItems().size(), 1);
+        EXPECT_EQ(page->printerList()->selectedItems()[0]->text(), "Office") << "the list shows the printer shown";
         page->calibrationPageButton()->click();
         window->okButton()->click();
         EXPECT_EQ(Text(c.field), c.shown);

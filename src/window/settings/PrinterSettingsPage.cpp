@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -47,7 +48,7 @@ const FieldDesign kFields[PrinterSettingsPage::kFieldCount] = {
 // Queue names are Latin letters, digits and underscores. The window's 宋体 draws no
 // underscore at its size, and "Office_Laser" would read as "Office Laser", a name CUPS
 // does not know; the names get a face that shows them as they are.
-const char kPrinterNameStyle[] = "font-family: \"DejaVu Sans\"; font-size: 9pt;";
+const char kPrinterNameStyle[] = "font-family: \"Liberation Sans\"; font-size: 9pt;";
 
 const char kExplanation[] = "偏移和缩放从纸张左上角量起,作用于这台打印机打印的每一页(也包括预览)。"
                             "先打印校准页,按页上的说明量出十字的位置,算出新的值填入,再打印一张核对。"
@@ -175,10 +176,20 @@ void PrinterSettingsPage::PrinterChosen(int row)
 {
     if (row == shownRow_ || row < 0 || row >= printers_->count())
         return;
-    // A refused text would be lost with the switch; the operator corrects it first.
-    if (shownRow_ >= 0 && !FieldsHoldValues()) {
-        const QSignalBlocker blocker(printers_);
-        printers_->setCurrentRow(shownRow_);
+    // A refused text would be lost with the switch; the operator corrects it first. The
+    // list is still in the click that chose the row and would select it again after any
+    // change made now, so the row goes back, and the message comes, once the click is over.
+    if (shownRow_ >= 0 && RefusedField() >= 0) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                {
+                    const QSignalBlocker blocker(printers_);
+                    printers_->setCurrentRow(shownRow_);
+                }
+                FieldsHoldValues();
+            },
+            Qt::QueuedConnection);
         return;
     }
     shownRow_ = row;
@@ -213,12 +224,19 @@ void PrinterSettingsPage::FieldEdited()
         edited_[shown_] = FieldValues();
 }
 
-bool PrinterSettingsPage::FieldsHoldValues()
+int PrinterSettingsPage::RefusedField() const
 {
     for (int i = 0; i < kFieldCount; ++i) {
+        if (!fields_[size_t(i)]->HoldsValue())
+            return i;
+    }
+    return -1;
+}
+
+bool PrinterSettingsPage::FieldsHoldValues()
+{
+    if (const int i = RefusedField(); i >= 0) {
         CalibrationField* field = fields_[size_t(i)];
-        if (field->HoldsValue())
-            continue;
         const FieldDesign& design = kFields[i];
         context_.prompts.ShowMessage(kCaption,
                                      QStringLiteral("抱歉~ %1 应为 %2 到 %3 之间的数(%4),最多一位小数!")

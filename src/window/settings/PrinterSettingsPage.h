@@ -46,6 +46,8 @@ private:
     // True when every field holds a value in range; else says which does not and puts the
     // cursor there.
     bool FieldsHoldValues();
+    // The first field whose text is not a value in range; -1 when there is none.
+    int RefusedField() const;
     PrinterCalibration FieldValues() const;
     void ShowValues(const PrinterCalibration& calibration);
     void PrinterChosen(int row);
