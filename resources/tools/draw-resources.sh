@@ -160,6 +160,14 @@ icon help \
     -fill "$blue" -draw "circle 32,32 32,4" \
     -fill white -font "$latin_bold" -pointsize 44 -gravity center -annotate +0+1 "?"
 
+# Eight teeth around a hub, the hub's hole open.
+icon settings \
+    -fill "$blue" -draw "polygon 52,26 61,27 61,36 52,37 polygon 50,42 56,49 49,56 42,50 polygon 37,52 36,61 27,61 26,52 polygon 21,50 14,56 7,49 13,42" \
+    -fill "$blue" -draw "polygon 11,37 2,36 2,27 11,26 polygon 13,21 7,14 14,7 21,13 polygon 26,11 27,2 36,2 37,11 polygon 42,13 49,7 56,14 50,21" \
+    -fill "$blue" -draw "circle 31.5,31.5 31.5,8" \
+    -fill "$navy" -draw "circle 31.5,31.5 31.5,18" \
+    -fill "$pale" -draw "circle 31.5,31.5 31.5,22"
+
 # ---------------------------------------------------------------- program icon
 # Drawn once as SVG (packaging/linux/vennory.svg); the window's icon and the icon theme's
 # sizes are rendered from it with rsvg-convert (librsvg2-bin), so that they never differ.

@@ -3,6 +3,7 @@
 #include "settings/PrinterCalibration.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,4 +87,14 @@ public:
     virtual DialogAnswer RunPrintDialog(const CurrentPrinter& current) = 0;
     // The system's default printer without asking anybody; null when there is none.
     virtual std::shared_ptr<PrinterDevice> DefaultPrinter() = 0;
+
+    // The installed print queues by name; empty when there are none.
+    virtual QStringList QueueNames() = 0;
+    // The named queue on the paper the operator would print on with it: the current
+    // printer's paper and orientation when the current printer is that queue, else the
+    // queue's own default paper. Null when no such queue is installed.
+    virtual std::shared_ptr<PrinterDevice> NamedQueue(const QString& queue, const CurrentPrinter& current) = 0;
+    // A PDF file on the paper the operator would print on: the current printer's when it
+    // writes PDF files, else A4 upright.
+    virtual std::shared_ptr<PrinterDevice> PdfFile(const QString& file, const CurrentPrinter& current) = 0;
 };

@@ -14,6 +14,8 @@
 #include "print/widget/QtPrinterPlatform.h"
 #include "table/file/TableFile.h"
 #include "table/model/TableOperations.h"
+#include "window/settings/SettingsPages.h"
+#include "window/settings/SettingsWindow.h"
 #include "window/widgets/CommonFileDialog.h"
 #include "window/widgets/HelpWindow.h"
 #include "window/widgets/PictureButton.h"
@@ -21,9 +23,9 @@
 #include "window/widgets/UiPrompts.h"
 
 #include <QFileInfo>
-#include <QWidget>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QWidget>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -54,6 +56,7 @@ const std::pair<int, Command> kCommands[] = {
     {kToolbarData, &CommandController::ShowDataPage},
     {kToolbarLayout, &CommandController::ShowLayoutPage},
     {kToolbarHelp, &CommandController::Help},
+    {kToolbarSettings, &CommandController::Settings},
 };
 
 // One row is all a table holds before anything was put into it: the data table its
@@ -108,10 +111,7 @@ CommandController::~CommandController()
     session_.dataTable().Events().leftButtonReleased = {};
 }
 
-bool CommandController::LayoutPageIsCurrent() const
-{
-    return window_.controls().pages->currentIndex() == kLayoutPage;
-}
+bool CommandController::LayoutPageIsCurrent() const { return window_.controls().pages->currentIndex() == kLayoutPage; }
 
 CommandController::TableFileKind CommandController::CurrentTableFile() const
 {
@@ -127,7 +127,8 @@ void CommandController::Refuse(const QString& text)
 
 bool CommandController::Ask(const QString& text)
 {
-    return window_.prompts().ShowMessage(kCaption, text, MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
+    return window_.prompts().ShowMessage(kCaption, text, MessageIcon::Question, MessageButtons::YesNo)
+           == MessageAnswer::Yes;
 }
 
 void CommandController::Open()
@@ -252,6 +253,15 @@ void CommandController::Help()
 {
     HelpWindow help(window_.home().HelpPage(), window_.dialogParent());
     help.exec();
+}
+
+void CommandController::Settings()
+{
+    // The pages print their calibration pages on the same printers as 打印, so that a test's
+    // fake printers stand in here too.
+    SettingsWindow settings(MakeSettingsPages({window_.prompts(), *printers_, *currentPrinter_}),
+                            window_.dialogParent());
+    settings.exec();
 }
 
 void CommandController::DataTableMouseReleased()

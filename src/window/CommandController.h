@@ -47,6 +47,8 @@ public:
     void ShowLayoutPage();
     // 帮助: the help window, modal; returns when it is closed.
     void Help();
+    // 设置: the settings window, modal; returns when it is closed.
+    void Settings();
 
     // The left mouse button was released over "表格_数据".
     void DataTableMouseReleased();

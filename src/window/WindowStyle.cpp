@@ -23,12 +23,12 @@ EditBox { color: black; background: white; border: 1px solid #9aabbf; border-rad
           padding: 0px; selection-background-color: #2f6db5; selection-color: white; }
 EditBox:focus { border-color: #2f6db5; }
 EditBox:disabled { background: #f2f2f2; color: #808080; }
-QToolBar { background: transparent; border: none; spacing: 1px; padding: 0px; }
+QToolBar { background: transparent; border: none; spacing: 0px; padding: 0px; }
 QToolBar QToolButton { padding: 1px 3px; border: 1px solid transparent; border-radius: 3px; color: #1c2b3a; }
 QToolBar QToolButton:hover { background: #dce8f5; border-color: #9ab8da; }
 QToolBar QToolButton:pressed { background: #c3d7ee; border-color: #6f98c8; }
 QToolBar QToolButton:disabled { color: #9aa5b1; }
-QToolBar::separator { width: 1px; background: #b7c4d3; margin: 4px 3px; }
+QToolBar::separator { width: 1px; background: #b7c4d3; margin: 4px 1px; }
 QProgressBar { border: 1px solid #9aabbf; border-radius: 2px; background: white; }
 QProgressBar::chunk { background: #3b78c2; }
 SpinButtons QToolButton { border: 1px solid #9aabbf; background: #f4f7fa; padding: 0px; }

@@ -24,7 +24,7 @@ public:
     // Commands by toolbar position.
     virtual CommandDispatcher& dispatcher() = 0;
     // Nine flags for 打开, 保存, 删除, 清空, 预览, 打印, 导出, 数据, 排版: 0 enables the button,
-    // 1 disables it. 帮助 is never switched.
+    // 1 disables it. 帮助 and 设置 are never switched.
     virtual void SetToolbarEnables(const ToolbarEnables& flags) = 0;
 
     // The preview frame's width and its screen's resolution, as labels are drawn for them.

@@ -3,7 +3,9 @@
 #include "print/CurrentPrinter.h"
 #include "print/PrinterPlatform.h"
 
+#include <QStringList>
 #include <deque>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,9 @@ public:
         std::vector<std::vector<RecordedOp>> pages;
     };
 
+    // What it is calibrated under; empty: never calibrated.
+    QString calibrationName;
+
     bool refuseDocument = false;
     int refusePage = 0; // 1-based; 0: none
     bool refuseClose = false;
@@ -28,6 +33,7 @@ public:
     int pagesOffered = 0;
 
     DeviceCaps Caps() const override { return caps_; }
+    QString CalibrationName() const override { return calibrationName; }
 
     std::unique_ptr<PrintDocument> OpenDocument(const QString& name) override
     {
@@ -91,6 +97,25 @@ public:
     {
         ++defaultLookups;
         return defaultPrinter;
+    }
+
+    // The queues as listed, and the printer each name hands out (none: not installed).
+    QStringList queueNames;
+    std::map<QString, std::shared_ptr<PrinterDevice>> queues;
+    // What every PDF file is printed on, and the files asked for.
+    std::shared_ptr<PrinterDevice> pdfPrinter;
+    QStringList pdfFiles;
+
+    QStringList QueueNames() override { return queueNames; }
+    std::shared_ptr<PrinterDevice> NamedQueue(const QString& queue, const CurrentPrinter&) override
+    {
+        const auto found = queues.find(queue);
+        return found == queues.end() ? nullptr : found->second;
+    }
+    std::shared_ptr<PrinterDevice> PdfFile(const QString& file, const CurrentPrinter&) override
+    {
+        pdfFiles.append(file);
+        return pdfPrinter;
     }
 };
 

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -36,10 +37,13 @@ void PinTestEnvironment()
 int main(int argc, char** argv)
 {
     PinTestEnvironment();
-    // The operator's own settings never reach a test, nor a test's the operator's: every
-    // test program starts with an empty configuration folder of its own.
-    QTemporaryDir configuration;
-    qputenv("XDG_CONFIG_HOME", configuration.path().toUtf8());
+    // The operator's settings file (printer calibrations) lives under XDG_CONFIG_HOME: a
+    // folder of this run's own, so that no test reads or writes the real ~/.config, and
+    // programs a test starts inherit it.
+    QTemporaryDir configHome;
+    if (!configHome.isValid())
+        return 1;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     QStandardPaths::setTestModeEnabled(true);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

@@ -21,7 +21,7 @@ TEST(CommandDispatcher, PositionsWithoutCommandDoNothing)
 {
     CommandDispatcher dispatcher;
     dispatcher.Bind(kToolbarOpen, [] {});
-    for (int position : {0, 5, 9, 12, 14, int(kToolbarPrint), -1, 15, 1000})
+    for (int position : {0, 5, 9, 12, 14, int(kToolbarPrint), -1, kToolbarItemCount, 1000})
         EXPECT_FALSE(dispatcher.Dispatch(position)) << position;
     dispatcher.Bind(kToolbarOpen, {});
     EXPECT_FALSE(dispatcher.Dispatch(kToolbarOpen));

@@ -143,4 +143,23 @@ TEST(HelpWindow, TheShippedPageIsComplete)
     EXPECT_GE(images, 1);
 }
 
+// Every link inside the page leads somewhere, and the sections on 设置, calibration and the
+// command line's calibration options are there.
+TEST(HelpWindow, TheShippedPageLinksOnlyToItsOwnSections)
+{
+    QFile file(QStringLiteral(VENNORY_HELP_SOURCE "/Help.htm"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    QStringList anchors;
+    for (const QRegularExpressionMatch& match : QRegularExpression("<a name=\"([^\"]+)\"").globalMatch(html))
+        anchors << match.captured(1);
+    for (const QRegularExpressionMatch& match : QRegularExpression("<a href=\"#([^\"]+)\"").globalMatch(html))
+        EXPECT_TRUE(anchors.contains(match.captured(1))) << match.captured(1).toStdString();
+    for (const char* section : {"toolbar", "settings", "settings-printer", "calibration", "cli"})
+        EXPECT_TRUE(anchors.contains(section)) << section;
+    for (const char* words : {"<td>设置</td>", "打印校准页", "恢复默认", "vennory calibrate --list", "--set-offset X,Y",
+                              "--set-scale X,Y", "<code>--offset X,Y</code>", "<code>--scale X,Y</code>"})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(words))) << words;
+}
+
 } // namespace

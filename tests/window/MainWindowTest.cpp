@@ -21,7 +21,7 @@ using MainWindowTest = WindowFixture;
 
 struct PlacedControl {
     const char* name;
-    const char* parent;  // objectName of the parent widget
+    const char* parent; // objectName of the parent widget
     QRect geometry;
 };
 
@@ -87,7 +87,7 @@ TEST_F(MainWindowTest, ControlsStartWithTheirDesignedTexts)
 {
     Open();
     const ControlText edits[] = {
-        {"编辑框_行高", "57"},  {"编辑框_列宽", "120"}, {"编辑框_列数", "4"},   {"编辑框_前字母", ""},
+        {"编辑框_行高", "57"}, {"编辑框_列宽", "120"}, {"编辑框_列数", "4"},   {"编辑框_前字母", ""},
         {"编辑框_流水号", ""}, {"编辑框_后字母", ""},  {"编辑框_流水量", "1"}, {"编辑框_数量", "4"},
     };
     for (const ControlText& edit : edits) {
@@ -98,8 +98,12 @@ TEST_F(MainWindowTest, ControlsStartWithTheirDesignedTexts)
         EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     }
     const ControlText labels[] = {
-        {"行高标签", "行高"}, {"列宽标签", "列宽"}, {"标签3", "列数"},
-        {"标签1", "*"},       {"标签4", "*"},       {"标签5", "*"},
+        {"行高标签", "行高"},
+        {"列宽标签", "列宽"},
+        {"标签3", "列数"},
+        {"标签1", "*"},
+        {"标签4", "*"},
+        {"标签5", "*"},
         {"标签9", "前字母：\n\n流水号：\n\n后字母：\n\n流水量：\n\n数量：\n\n状态：\n"},
     };
     for (const ControlText& label : labels) {
@@ -108,7 +112,8 @@ TEST_F(MainWindowTest, ControlsStartWithTheirDesignedTexts)
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->text(), QString::fromUtf8(label.text));
     }
-    EXPECT_TRUE(Find<QLabel>("标签_说明")->text().startsWith(QStringLiteral("   39码是一种可表示数字、字母等信息的条码")));
+    EXPECT_TRUE(
+        Find<QLabel>("标签_说明")->text().startsWith(QStringLiteral("   39码是一种可表示数字、字母等信息的条码")));
     EXPECT_TRUE(Find<QLabel>("标签_说明")->text().endsWith(QStringLiteral("但不应超过扫描枪的阅读宽度!")));
     const QString links = Find<QLabel>("简单超文本框")->text();
     for (const char* link : {"访问主页", "电子邮件", "在线客服"})
@@ -158,7 +163,8 @@ TEST_F(MainWindowTest, InitialStatesOfTheWindow)
 TEST_F(MainWindowTest, EditBoxSettings)
 {
     Open();
-    for (const char* name : {"编辑框_流水号", "编辑框_流水量", "编辑框_数量", "编辑框_行高", "编辑框_列宽", "编辑框_列数"}) {
+    for (const char* name :
+         {"编辑框_流水号", "编辑框_流水量", "编辑框_数量", "编辑框_行高", "编辑框_列宽", "编辑框_列数"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Find<EditBox>(name)->integerInput());
         EXPECT_FALSE(Find<EditBox>(name)->capitals());
@@ -173,7 +179,8 @@ TEST_F(MainWindowTest, EditBoxSettings)
         int minimum;
         int maximum;
     };
-    for (const Range& range : {Range{"编辑框_行高", 0, 200}, Range{"编辑框_列宽", 0, 300}, Range{"编辑框_列数", 1, 12}}) {
+    for (const Range& range :
+         {Range{"编辑框_行高", 0, 200}, Range{"编辑框_列宽", 0, 300}, Range{"编辑框_列数", 1, 12}}) {
         SCOPED_TRACE(range.name);
         const auto spin = Find<EditBox>(range.name)->spinRange();
         ASSERT_TRUE(spin.has_value());
@@ -213,7 +220,9 @@ TEST_F(MainWindowTest, SerialFileFillsTheFieldAndDrawsItsSymbolAtOnce)
 
 TEST_F(MainWindowTest, SerialFileInGbkIsShownAsText)
 {
-    ASSERT_TRUE(home.write("code.txt", QByteArray("\xD6\xD0" "8\0junk", 8)));
+    ASSERT_TRUE(home.write("code.txt", QByteArray("\xD6\xD0"
+                                                  "8\0junk",
+                                                  8)));
     Open();
     EXPECT_EQ(Find<EditBox>("编辑框_流水号")->text(), "中8");
 }
@@ -244,22 +253,22 @@ TEST_F(MainWindowTest, ShownCanvasMirrorsTheOffscreenPicture)
 
 struct ToolbarCase {
     int position;
-    const char* caption;  // nullptr: separator
+    const char* caption; // nullptr: separator
     bool enabled;
 };
 
 const ToolbarCase kToolbarAtStart[] = {
-    {0, nullptr, false}, {1, "打开", true},   {2, "保存", false}, {3, "删除", false},
-    {4, "清空", false},  {5, nullptr, false}, {6, "预览", false}, {7, "打印", false},
-    {8, "导出", false},  {9, nullptr, false}, {10, "数据", false}, {11, "排版", false},
-    {12, nullptr, false}, {13, "帮助", true},  {14, nullptr, false},
+    {0, nullptr, false},  {1, "打开", true},   {2, "保存", false},   {3, "删除", false},
+    {4, "清空", false},   {5, nullptr, false}, {6, "预览", false},   {7, "打印", false},
+    {8, "导出", false},   {9, nullptr, false}, {10, "数据", false},  {11, "排版", false},
+    {12, nullptr, false}, {13, "帮助", true},  {14, nullptr, false}, {15, "设置", true},
 };
 
 TEST_F(MainWindowTest, ToolbarItemsByPosition)
 {
     Open();
     auto* toolbar = Find<Toolbar>("工具条");
-    ASSERT_EQ(toolbar->actions().size(), 15);
+    ASSERT_EQ(toolbar->actions().size(), kToolbarItemCount);
     for (const ToolbarCase& item : kToolbarAtStart) {
         SCOPED_TRACE(item.position);
         QAction* action = toolbar->actions().at(item.position);
@@ -278,7 +287,7 @@ TEST_F(MainWindowTest, ToolbarButtonsFitAndShowNoTooltip)
 {
     OpenShown();
     auto* toolbar = Find<Toolbar>("工具条");
-    for (int position = 0; position < 15; ++position) {
+    for (int position = 0; position < kToolbarItemCount; ++position) {
         QWidget* button = toolbar->button(position);
         if (!button)
             continue;
@@ -295,31 +304,32 @@ TEST_F(MainWindowTest, ClickHandsThePositionToTheDispatcher)
     OpenShown();
     auto* toolbar = Find<Toolbar>("工具条");
     std::vector<int> clicked;
-    for (int position = 0; position < 15; ++position)
+    for (int position = 0; position < kToolbarItemCount; ++position)
         window->dispatcher().Bind(position, [&clicked, position] { clicked.push_back(position); });
 
     window->SetToolbarEnables({0, 0, 0, 0, 0, 0, 0, 0, 0});
-    for (int position : {kToolbarOpen, kToolbarExport, kToolbarLayout, kToolbarHelp})
+    for (int position : {kToolbarOpen, kToolbarExport, kToolbarLayout, kToolbarHelp, kToolbarSettings})
         QTest::mouseClick(toolbar->button(position), Qt::LeftButton);
-    EXPECT_EQ(clicked, (std::vector<int>{1, 8, 11, 13}));
+    EXPECT_EQ(clicked, (std::vector<int>{1, 8, 11, 13, 15}));
 
     clicked.clear();
     window->SetToolbarEnables({1, 1, 1, 1, 1, 1, 1, 1, 1});
     QTest::mouseClick(toolbar->button(kToolbarOpen), Qt::LeftButton);
     EXPECT_TRUE(clicked.empty()) << "a disabled button was clicked";
     QTest::mouseClick(toolbar->button(kToolbarHelp), Qt::LeftButton);
-    EXPECT_EQ(clicked, (std::vector<int>{13}));
+    QTest::mouseClick(toolbar->button(kToolbarSettings), Qt::LeftButton);
+    EXPECT_EQ(clicked, (std::vector<int>{13, 15}));
 }
 
-TEST_F(MainWindowTest, SetToolbarEnablesReplacesAllNineAndNeverTouchesHelp)
+TEST_F(MainWindowTest, SetToolbarEnablesReplacesAllNineAndNeverTouchesHelpOrSettings)
 {
     Open();
     auto* toolbar = Find<Toolbar>("工具条");
     // The state after the layout command: 打开 保存 清空 预览 打印 导出 数据 on, 删除 排版 off.
     window->SetToolbarEnables({0, 0, 1, 0, 0, 0, 0, 0, 1});
     const std::pair<int, bool> expected[] = {
-        {1, true}, {2, true},  {3, false},  {4, true},   {6, true},
-        {7, true}, {8, true}, {10, true}, {11, false}, {13, true},
+        {1, true}, {2, true},  {3, false},  {4, true},  {6, true},  {7, true},
+        {8, true}, {10, true}, {11, false}, {13, true}, {15, true},
     };
     for (auto [position, enabled] : expected)
         EXPECT_EQ(toolbar->IsEnabled(position), enabled) << position;
@@ -328,6 +338,7 @@ TEST_F(MainWindowTest, SetToolbarEnablesReplacesAllNineAndNeverTouchesHelp)
     for (int position : kSwitchableToolbarPositions)
         EXPECT_FALSE(toolbar->IsEnabled(position)) << position;
     EXPECT_TRUE(toolbar->IsEnabled(kToolbarHelp));
+    EXPECT_TRUE(toolbar->IsEnabled(kToolbarSettings));
 }
 
 } // namespace

@@ -11,6 +11,9 @@ public:
 
     DialogAnswer RunPrintDialog(const CurrentPrinter& current) override;
     std::shared_ptr<PrinterDevice> DefaultPrinter() override;
+    QStringList QueueNames() override;
+    std::shared_ptr<PrinterDevice> NamedQueue(const QString& queue, const CurrentPrinter& current) override;
+    std::shared_ptr<PrinterDevice> PdfFile(const QString& file, const CurrentPrinter& current) override;
 
 private:
     QWidget* parent_;

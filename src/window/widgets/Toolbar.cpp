@@ -37,8 +37,9 @@ Toolbar::Toolbar(QWidget* parent) : QToolBar(parent)
         connect(action, &QAction::triggered, this, [this, position] { emit buttonClicked(position); });
         actions_[size_t(position)] = action;
         QWidget* button = widgetForAction(action);
-        // Ten buttons and five separators share 596 pixels: Qt's own widths for icon and
-        // caption side by side would push the last ones into an overflow menu.
+        // Eleven buttons and five separators share 596 pixels, with the window style's
+        // narrow separators and no spacing: Qt's own widths for icon and caption side by
+        // side would push the last ones into an overflow menu.
         button->setFixedWidth(kButtonWidth);
         // The buttons carry their captions already; a tooltip repeating them only gets in
         // the way.

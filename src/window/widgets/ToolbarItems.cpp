@@ -16,6 +16,7 @@ const std::array<ToolbarItem, kToolbarItemCount> kToolbarItems = {{
     {nullptr, nullptr, false},
     {"帮助", ":/icons/help", true},
     {nullptr, nullptr, false},
+    {"设置", ":/icons/settings", true},
 }};
 
 static_assert(kSwitchableToolbarPositions.size() == 9);

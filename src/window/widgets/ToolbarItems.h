@@ -14,24 +14,25 @@ enum ToolbarPosition : int {
     kToolbarData = 10,
     kToolbarLayout = 11,
     kToolbarHelp = 13,
+    kToolbarSettings = 15,
 };
 
 struct ToolbarItem {
-    const char* caption;  // UTF-8; nullptr for a separator
-    const char* icon;     // resource path without the size suffix
+    const char* caption; // UTF-8; nullptr for a separator
+    const char* icon;    // resource path without the size suffix
     bool enabledAtStart;
 
     bool isSeparator() const { return caption == nullptr; }
 };
 
-inline constexpr int kToolbarItemCount = 15;
+inline constexpr int kToolbarItemCount = 16;
 extern const std::array<ToolbarItem, kToolbarItemCount> kToolbarItems;
 
 // The nine buttons that SetToolbarEnables switches, in the order of its flags: 打开, 保存,
-// 删除, 清空, 预览, 打印, 导出, 数据, 排版. 帮助 is never switched.
+// 删除, 清空, 预览, 打印, 导出, 数据, 排版. 帮助 and 设置 are never switched.
 inline constexpr std::array<int, 9> kSwitchableToolbarPositions = {
-    kToolbarOpen,    kToolbarSave,   kToolbarDelete, kToolbarClear,  kToolbarPreview,
-    kToolbarPrint,   kToolbarExport, kToolbarData,   kToolbarLayout,
+    kToolbarOpen,  kToolbarSave,   kToolbarDelete, kToolbarClear,  kToolbarPreview,
+    kToolbarPrint, kToolbarExport, kToolbarData,   kToolbarLayout,
 };
 
 // One flag per switchable button, in the order above: 0 enables it, 1 disables it.

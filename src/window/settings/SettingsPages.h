@@ -1,0 +1,23 @@
+#pragma once
+#include "SettingsPage.h"
+#include "settings/SettingsFile.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct CurrentPrinter;
+class IUiPrompts;
+class PrinterPlatform;
+
+// What the pages of the 设置 window work with. A page takes what it needs from here; a new
+// page that needs more adds it here, and the command that opens the window fills it in.
+struct SettingsContext {
+    IUiPrompts& prompts;
+    PrinterPlatform& printers;
+    CurrentPrinter& currentPrinter;
+    QString settingsFile = DefaultSettingsFile();
+};
+
+// Every page of the 设置 window, in the order of its list: one line per page.
+std::vector<std::unique_ptr<SettingsPage>> MakeSettingsPages(const SettingsContext& context);
