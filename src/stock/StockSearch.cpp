@@ -67,8 +67,7 @@ int NaturalCompare(const QString& a, const QString& b)
     }
     if (i < a.size() || j < b.size())
         return i < a.size() ? 1 : -1;
-    // Equal but for case or leading zeros: a fixed order all the same.
-    return a.compare(b);
+    return 0;
 }
 
 } // namespace
@@ -89,7 +88,12 @@ bool MatchesWords(const StockProduct& product, const QStringList& words)
 
 bool ComesBefore(const StockProduct& a, const StockProduct& b)
 {
-    if (const int order = NaturalCompare(a.brand, b.brand); order != 0)
-        return order < 0;
-    return NaturalCompare(a.part, b.part) < 0;
+    for (const auto& [x, y] : {std::pair(&a.brand, &b.brand), std::pair(&a.part, &b.part)})
+        if (const int order = NaturalCompare(*x, *y); order != 0)
+            return order < 0;
+    // Equal but for case or leading zeros: a fixed order all the same.
+    for (const auto& [x, y] : {std::pair(&a.brand, &b.brand), std::pair(&a.part, &b.part)})
+        if (const int order = x->compare(*y); order != 0)
+            return order < 0;
+    return false;
 }
