@@ -37,6 +37,11 @@ QString LabelSize(const StockProduct& product)
     return size;
 }
 
+QString LabelCount(int labels)
+{
+    return labels == 1 ? QStringLiteral("1 label") : QStringLiteral("%1 labels").arg(labels);
+}
+
 QString PaperName(const StockPaper& paper)
 {
     const bool ownSize = paper.id.compare(u"Other", Qt::CaseInsensitive) == 0
@@ -68,8 +73,8 @@ int ListProducts(const StockLibrary& library, const QString& words, CliContext& 
     QList<QStringList> rows;
     QList<qsizetype> widths(5, 0);
     for (const StockProduct* product : found) {
-        QStringList row = {product->brand, product->part, LabelSize(*product),
-                           QStringLiteral("%1 labels").arg(LabelsPerSheet(*product)), PaperName(product->paper)};
+        QStringList row = {product->brand, product->part, LabelSize(*product), LabelCount(LabelsPerSheet(*product)),
+                           PaperName(product->paper)};
         for (int column = 0; column < row.size(); ++column)
             widths[column] = qMax(widths[column], row[column].size());
         row << product->description;

@@ -193,7 +193,7 @@ private:
         }
         if (!problem.isEmpty()) {
             const QString name = product.brand.isEmpty() && product.part.isEmpty() ? QStringLiteral("a product")
-                                                                                   : ProductName(product);
+                                                                                   : ProductName(product).trimmed();
             contents_.messages
                 << QStringLiteral("%1, line %2: %3 skipped: %4").arg(fileName_).arg(line).arg(name, problem);
             return;

@@ -201,7 +201,7 @@ TEST(TemplateFile, SkipsDamagedProductsAndReadsTheRest)
         {"Bad NOLAYOUT", "its label has no Layout"},
         {"Bad NOLABEL", "Template has no label"},
         {"Bad SHAPE", "label shape Label-star is unknown"},
-        {" NOBRAND", "Template has no brand or no part"},
+        {": NOBRAND", "Template has no brand or no part"},
     };
     ASSERT_EQ(contents.messages.size(), qsizetype(std::size(skipped))) << contents.messages.join(u'\n').toStdString();
     for (qsizetype i = 0; i < contents.messages.size(); ++i) {
