@@ -52,6 +52,8 @@ struct StockProduct {
 // of work or paper.
 inline constexpr double kMaxStockLengthMm = 10000; // 10 m: longer than any sheet or roll page
 inline constexpr int kMaxLabelsPerSheet = 10000;
+// The library has at most 4 grids on a sheet; each label place walks them.
+inline constexpr int kMaxLayoutsPerSheet = 100;
 
 // "Avery L7160".
 QString ProductName(const StockProduct& product);

@@ -255,6 +255,10 @@ private:
     void ReadLayout(StockProduct& product, int& labels, QString& problem)
     {
         AttributeReader attributes(xml_, problem);
+        if (product.layouts.size() >= kMaxLayoutsPerSheet) {
+            attributes.Fail(QStringLiteral("its sheet has more than %1 layouts").arg(kMaxLayoutsPerSheet));
+            return;
+        }
         StockLayout layout;
         layout.nx = attributes.Count("nx"_L1);
         layout.ny = attributes.Count("ny"_L1);

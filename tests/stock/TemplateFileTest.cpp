@@ -213,6 +213,37 @@ TEST(TemplateFile, SkipsDamagedProductsAndReadsTheRest)
     }
 }
 
+// The bounds that keep a sheet's work and paper finite, at their edge and past it.
+TEST(TemplateFile, HoldsSheetsToTheirBounds)
+{
+    const auto sheet = [](int layouts, const char* across) {
+        QByteArray xml = "<Glabels-templates><Template brand=\"B\" part=\"P\" size=\"A4\">"
+                         "<Label-rectangle id=\"0\" width=\"1mm\" height=\"1mm\">";
+        for (int i = 0; i < layouts; ++i)
+            xml += "<Layout nx=\"" + QByteArray(across) + "\" ny=\"1\" dx=\"1mm\" y0=\"" + QByteArray::number(i)
+                   + "mm\"/>";
+        return xml + "</Label-rectangle></Template></Glabels-templates>";
+    };
+    struct Case {
+        QByteArray xml;
+        int labels; // 0: skipped
+    };
+    const Case cases[] = {
+        {sheet(100, "1"), 100},    {sheet(101, "1"), 0},   {sheet(1, "10000"), 10000},
+        {sheet(1, "10001"), 0},    {sheet(1, "0x10"), 16}, {sheet(1, "99999999999999999999"), 0},
+        {sheet(2, "5000"), 10000}, {sheet(3, "5000"), 0},
+    };
+    for (const Case& c : cases) {
+        const TemplateFileContents contents = ReadTemplateFile(c.xml, QStringLiteral("f.xml"), BuiltInPaperSizes());
+        ASSERT_FALSE(contents.refused);
+        EXPECT_EQ(contents.products.size(), c.labels ? 1 : 0) << c.xml.left(200).constData();
+        EXPECT_EQ(contents.messages.size(), c.labels ? 0 : 1);
+        if (c.labels) {
+            EXPECT_EQ(LabelsPerSheet(contents.products[0]), c.labels);
+        }
+    }
+}
+
 // A file that is no well-formed template file gives no product at all and one message
 // naming it, however far it got.
 TEST(TemplateFile, RefusesDamagedFiles)
