@@ -29,16 +29,16 @@ std::optional<QByteArray> ReadSmallFile(const QString& path, QStringList& messag
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        messages << QStringLiteral("%1: refused: %2").arg(path, file.errorString());
+        messages << MessageLine(QStringLiteral("%1: refused: %2").arg(path, file.errorString()));
         return std::nullopt;
     }
     if (file.size() > kMaxFileBytes) {
-        messages << QStringLiteral("%1: refused: larger than %2 MB").arg(path).arg(kMaxFileBytes >> 20);
+        messages << MessageLine(QStringLiteral("%1: refused: larger than %2 MB").arg(path).arg(kMaxFileBytes >> 20));
         return std::nullopt;
     }
     QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (bytes.size() > kMaxFileBytes) { // a file that grows while it is read, or a device
-        messages << QStringLiteral("%1: refused: larger than %2 MB").arg(path).arg(kMaxFileBytes >> 20);
+        messages << MessageLine(QStringLiteral("%1: refused: larger than %2 MB").arg(path).arg(kMaxFileBytes >> 20));
         return std::nullopt;
     }
     return bytes;
@@ -139,7 +139,7 @@ void StockLibrary::Assemble(QList<StockProduct> products)
         if (why.isEmpty() && !sheet->equivalentOf.isEmpty())
             why = QStringLiteral("its equivalents lead in a circle");
         if (!why.isEmpty()) {
-            messages_ << QStringLiteral("%1: %2 skipped: %3").arg(product.file, ProductName(product), why);
+            messages_ << MessageLine(QStringLiteral("%1: %2 skipped: %3").arg(product.file, ProductName(product), why));
             continue;
         }
         StockProduct resolved = *sheet;

@@ -13,7 +13,12 @@ enum class LengthRule {
     NonNegative, // a place or a step: 0 or more
 };
 
-QString Quoted(QStringView text) { return u'"' + text.toString() + u'"'; }
+// A value as a message quotes it: a page of text in an attribute stays out of the message.
+QString Quoted(QStringView text)
+{
+    constexpr qsizetype kLongest = 40;
+    return u'"' + (text.size() > kLongest ? text.first(kLongest).toString() + u'…' : text.toString()) + u'"';
+}
 
 // Reads the attributes of one element, keeping the first problem it meets: the product is
 // skipped for it, and one reason is enough for the operator to mend the file.
@@ -80,7 +85,7 @@ private:
 
 QString Refusal(const QString& fileName, const QXmlStreamReader& xml, const QString& why)
 {
-    return QStringLiteral("%1: refused, line %2: %3").arg(fileName).arg(xml.lineNumber()).arg(why);
+    return MessageLine(QStringLiteral("%1: refused, line %2: %3").arg(fileName).arg(xml.lineNumber()).arg(why));
 }
 
 // Moves to the root element and checks its name; false when the file is refused.
@@ -91,7 +96,8 @@ bool OpenRoot(QXmlStreamReader& xml, QStringView rootName, const QString& fileNa
         return false;
     }
     if (xml.name() != rootName) {
-        messages << Refusal(fileName, xml, QStringLiteral("its root element is %1, not %2").arg(xml.name(), rootName));
+        messages << Refusal(fileName, xml,
+                            QStringLiteral("its root element is %1, not %2").arg(Quoted(xml.name()), rootName));
         return false;
     }
     return true;
@@ -194,8 +200,8 @@ private:
         if (!problem.isEmpty()) {
             const QString name = product.brand.isEmpty() && product.part.isEmpty() ? QStringLiteral("a product")
                                                                                    : ProductName(product).trimmed();
-            contents_.messages
-                << QStringLiteral("%1, line %2: %3 skipped: %4").arg(fileName_).arg(line).arg(name, problem);
+            contents_.messages << MessageLine(
+                QStringLiteral("%1, line %2: %3 skipped: %4").arg(fileName_).arg(line).arg(name, problem));
             return;
         }
         contents_.products << product;
@@ -237,7 +243,7 @@ private:
             product.labelWidthMm = attributes.Length("width"_L1, LengthRule::Positive, diameter);
             product.labelHeightMm = attributes.Length("height"_L1, LengthRule::Positive, diameter);
         } else {
-            attributes.Fail(QStringLiteral("label shape %1 is unknown").arg(kind));
+            attributes.Fail(QStringLiteral("label shape %1 is unknown").arg(Quoted(kind)));
         }
 
         int labels = 0;
@@ -289,6 +295,17 @@ private:
 
 } // namespace
 
+QString MessageLine(QString message)
+{
+    constexpr qsizetype kLongest = 400;
+    for (QChar& c : message)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    if (message.size() > kLongest)
+        message = message.first(kLongest) + u'…';
+    return message;
+}
+
 PaperSizesContents ReadPaperSizes(QByteArrayView bytes, const QString& fileName)
 {
     PaperSizesContents contents;
@@ -311,8 +328,8 @@ PaperSizesContents ReadPaperSizes(QByteArrayView bytes, const QString& fileName)
             if (problem.isEmpty())
                 contents.papers << paper;
             else
-                contents.messages
-                    << QStringLiteral("%1, line %2: paper size skipped: %3").arg(fileName).arg(line).arg(problem);
+                contents.messages << MessageLine(
+                    QStringLiteral("%1, line %2: paper size skipped: %3").arg(fileName).arg(line).arg(problem));
         }
         xml.skipCurrentElement();
     }

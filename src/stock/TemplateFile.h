@@ -31,3 +31,7 @@ QList<StockPaper> BuiltInPaperSizes();
 
 // A file of products. fileName only goes into the messages and StockProduct::file.
 TemplateFileContents ReadTemplateFile(QByteArrayView bytes, const QString& fileName, const QList<StockPaper>& papers);
+
+// A message as the reader gives it: one line (control characters become spaces) of at most
+// 400 characters, whatever the file name and the values in it.
+QString MessageLine(QString message);

@@ -200,7 +200,7 @@ TEST(TemplateFile, SkipsDamagedProductsAndReadsTheRest)
         {"Bad PAPER", "paper size \"A17\" is unknown"},
         {"Bad NOLAYOUT", "its label has no Layout"},
         {"Bad NOLABEL", "Template has no label"},
-        {"Bad SHAPE", "label shape Label-star is unknown"},
+        {"Bad SHAPE", "label shape \"Label-star\" is unknown"},
         {": NOBRAND", "Template has no brand or no part"},
     };
     ASSERT_EQ(contents.messages.size(), qsizetype(std::size(skipped))) << contents.messages.join(u'\n').toStdString();
@@ -244,6 +244,21 @@ TEST(TemplateFile, HoldsSheetsToTheirBounds)
     }
 }
 
+// However a file names its products, a message is one short line.
+TEST(TemplateFile, MessagesAreOneShortLineEach)
+{
+    const QByteArray xml = "<Glabels-templates><Template brand=\"Two&#10;lines\" part=\"P&#13;\" size=\"A4\">"
+                           "<Label-rectangle id=\"0\" width=\""
+                           + QByteArray(1000, '9')
+                           + "\" height=\"1mm\"><Layout nx=\"1\" ny=\"1\"/></Label-rectangle>"
+                             "</Template></Glabels-templates>";
+    const TemplateFileContents contents = ReadTemplateFile(xml, QStringLiteral("f\n.xml"), BuiltInPaperSizes());
+    ASSERT_EQ(contents.messages.size(), 1);
+    EXPECT_EQ(contents.messages[0].toStdString(), "f .xml, line 1: Two lines P skipped: Label-rectangle width \""
+                                                      + std::string(40, '9')
+                                                      + "…\" is not a length above 0 and up to 10 m");
+}
+
 // A file that is no well-formed template file gives no product at all and one message
 // naming it, however far it got.
 TEST(TemplateFile, RefusesDamagedFiles)
@@ -251,7 +266,7 @@ TEST(TemplateFile, RefusesDamagedFiles)
     struct Case {
         const char* name;
         QByteArray bytes;
-        const char* why;
+        QByteArray why;
     };
     const Case cases[] = {
         {"not XML", Fixture(QStringLiteral("not-xml.xml")), "line 1: "},
@@ -259,11 +274,13 @@ TEST(TemplateFile, RefusesDamagedFiles)
         {"empty", QByteArray(), "line 1: "},
         {"binary", QByteArray("\x00\xff\xfe<\x01", 5), "line 1: "},
         {"paper sizes", Fixture(QStringLiteral("paper-sizes.xml")),
-         "its root element is Glabels-paper-sizes, not Glabels-templates"},
+         "its root element is \"Glabels-paper-sizes\", not Glabels-templates"},
         {"garbage after the root", "<Glabels-templates></Glabels-templates><Template/>", "line 1: "},
         {"unclosed template", "<Glabels-templates><Template brand=\"A\" part=\"B\" size=\"A4\">", "line 1: "},
         {"undeclared entity", "<Glabels-templates><Template brand=\"&x;\" part=\"B\"/></Glabels-templates>",
          "line 1: "},
+        {"a long root name", "<Glabels-templates" + QByteArray(1000, 'x') + "/>",
+         "its root element is \"Glabels-templates" + QByteArray(23, 'x') + "…\", not Glabels-templates"},
         {"entity bomb",
          "<!DOCTYPE t [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"><!ENTITY b "
          "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
