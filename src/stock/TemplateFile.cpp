@@ -239,6 +239,8 @@ private:
         } else if (kind == u"Label-round" || kind == u"Label-cd") {
             product.shape = kind == u"Label-round" ? LabelShape::Round : LabelShape::Cd;
             const double diameter = 2 * attributes.Length("radius"_L1, LengthRule::Positive);
+            if (diameter > kMaxStockLengthMm)
+                attributes.Fail(QStringLiteral("%1 radius is more than 5 m").arg(kind));
             // A CD label cut square on two sides (a business-card CD) gives its cut size.
             product.labelWidthMm = attributes.Length("width"_L1, LengthRule::Positive, diameter);
             product.labelHeightMm = attributes.Length("height"_L1, LengthRule::Positive, diameter);
