@@ -49,4 +49,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # run time and so have to be named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-liberation, qt6-translations-l10n")
+# The label-template library (vennory stock, label-stock printing) is data read when found:
+# without it the program runs with the operator's own products only, so it is recommended,
+# not required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "glabels-data")
 include(CPack)

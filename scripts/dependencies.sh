@@ -14,6 +14,7 @@ VENNORY_TEST_PACKAGES=(
   zbar-tools poppler-utils
   cups
   appstream desktop-file-utils dpkg-dev man-db file bash-completion
+  glabels-data  # the label-template library vennory stock reads (the package only recommends it)
 )
 
 vennory_missing_packages() {

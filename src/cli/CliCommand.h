@@ -6,9 +6,11 @@
 
 // How many texts a command takes beside its options, and the usage error otherwise.
 struct TextCount {
-    int count;            // 0 or 1
+    int count;            // 0, 1 or kAnyTextCount
     const char* message;  // for no texts: "%1" is the first text given
 };
+// Any number of texts, such as the search words of `vennory stock`.
+inline constexpr int kAnyTextCount = -1;
 
 // One command, described once: the help is made from these fields and the option table,
 // and the same table parses its arguments. The values it reads are checked before run is

@@ -22,3 +22,7 @@ extern const CliCommand kPrintCommand;
 // vennory calibrate: a printer's calibration page, its stored offset and scale, the list of
 // what is stored.
 extern const CliCommand kCalibrateCommand;
+
+// vennory stock [WORDS...] | --show PRODUCT: the label products of the template library and
+// the operator's own, searched, or the sheet of one.
+extern const CliCommand kStockCommand;

@@ -8,8 +8,8 @@
 
 namespace {
 
-const std::array<const CliCommand*, 6> kCommands = {
-    &kEncodeCommand, &kLabelCommand, &kDumpCommand, &kSheetCommand, &kPrintCommand, &kCalibrateCommand,
+const std::array<const CliCommand*, 7> kCommands = {
+    &kEncodeCommand, &kLabelCommand, &kDumpCommand, &kSheetCommand, &kPrintCommand, &kCalibrateCommand, &kStockCommand,
 };
 
 // Only the program answers it; the window's caption keeps its own spelling of the version.

@@ -37,6 +37,8 @@ for package in fonts-arphic-uming fonts-liberation qt6-translations-l10n \
     libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc++6; do
     grep -qx "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -Eq '(^|, )glabels-data($|,| )' <<<"$recommends" || fail "Recommends lacks glabels-data: $recommends"
 # shlibdeps gives the lowest versions the binary needs, not just names.
 grep -Eq 'libqt6core6 \(>= 6\.[0-9.]+\)' <<<"$depends" || fail "libqt6core6 without a version: $depends"
 
