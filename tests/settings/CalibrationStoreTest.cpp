@@ -1,4 +1,5 @@
 #include "settings/CalibrationStore.h"
+#include "settings/StockChoice.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -196,6 +197,21 @@ TEST(SettingsFileTest, LivesUnderTheConfigurationFolder)
     qputenv("XDG_CONFIG_HOME", "relative");
     EXPECT_EQ(DefaultSettingsFile(), QDir::homePath() + QStringLiteral("/.config/vennory/vennory.conf"));
     qputenv("XDG_CONFIG_HOME", saved);
+}
+
+TEST_F(CalibrationStoreTest, TheStockChoiceIsKeptBesideTheCalibrations)
+{
+    ASSERT_TRUE(CalibrationStore(file_).Store(QStringLiteral("office"), {10, 0, 1000, 1000}));
+    StockChoiceStore stock(file_);
+    EXPECT_TRUE(stock.Load().PrintsTable());
+    const StockChoice avery{QStringLiteral("Avery L7160"), 5, true};
+    ASSERT_TRUE(stock.Store(avery)) << stock.errorString().toStdString();
+    EXPECT_EQ(StockChoiceStore(file_).Load(), avery);
+    EXPECT_FALSE(stock.Store({QStringLiteral("Avery L7160"), 0, false}));
+    EXPECT_EQ(StockChoiceStore(file_).Load(), avery);
+    ASSERT_TRUE(stock.Store({}));
+    EXPECT_EQ(StockChoiceStore(file_).Load(), StockChoice());
+    EXPECT_EQ(CalibrationStore(file_).For(QStringLiteral("office")).offsetX, 10);
 }
 
 } // namespace
