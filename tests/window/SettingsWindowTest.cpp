@@ -445,7 +445,9 @@ TEST_F(PrinterPageTest, TabWalksFromTheListsThroughTheFieldsToTheButtons)
     do {
         // A spin box takes the focus through its edit, which carries Qt's own name.
         const QWidget* named = widget->objectName().startsWith("qt_") ? widget->parentWidget() : widget;
-        if ((widget->focusPolicy() & Qt::TabFocus) && !named->objectName().isEmpty() && !widget->focusProxy())
+        // The other pages' widgets are in the chain too, hidden until their page shows.
+        if ((widget->focusPolicy() & Qt::TabFocus) && !named->objectName().isEmpty() && !widget->focusProxy()
+            && widget->isVisibleTo(window.get()))
             order << named->objectName();
         widget = widget->nextInFocusChain();
     } while (widget != window->pageList());
@@ -476,7 +478,7 @@ TEST_F(SettingsCommandTest, TheButtonOpensTheModalWindowWithItsPages)
     Click(kToolbarSettings);
     EXPECT_TRUE(modal);
     EXPECT_EQ(title, "设置");
-    EXPECT_EQ(pages, (QStringList{"打印机"}));
+    EXPECT_EQ(pages, (QStringList{"打印机", "标签纸"}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -1,10 +1,12 @@
 #include "SettingsPages.h"
 
 #include "PrinterSettingsPage.h"
+#include "StockSettingsPage.h"
 
 std::vector<std::unique_ptr<SettingsPage>> MakeSettingsPages(const SettingsContext& context)
 {
     std::vector<std::unique_ptr<SettingsPage>> pages;
     pages.push_back(std::make_unique<PrinterSettingsPage>(context));
+    pages.push_back(std::make_unique<StockSettingsPage>(context));
     return pages;
 }

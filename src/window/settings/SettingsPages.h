@@ -1,6 +1,7 @@
 #pragma once
 #include "SettingsPage.h"
 #include "settings/SettingsFile.h"
+#include "stock/StockLibrary.h"
 
 #include <QString>
 #include <memory>
@@ -17,6 +18,8 @@ struct SettingsContext {
     PrinterPlatform& printers;
     CurrentPrinter& currentPrinter;
     QString settingsFile = DefaultSettingsFile();
+    // Where the page 标签纸 reads label products from.
+    StockFolders stockFolders = DefaultStockFolders();
 };
 
 // Every page of the 设置 window, in the order of its list: one line per page.
