@@ -143,8 +143,8 @@ TEST(HelpWindow, TheShippedPageIsComplete)
     EXPECT_GE(images, 1);
 }
 
-// Every link inside the page leads somewhere, and the sections on 设置, calibration and the
-// command line's calibration options are there.
+// Every link inside the page leads somewhere, and the sections on 设置 (with 标签纸),
+// calibration and the command line's calibration options are there.
 TEST(HelpWindow, TheShippedPageLinksOnlyToItsOwnSections)
 {
     QFile file(QStringLiteral(VENNORY_HELP_SOURCE "/Help.htm"));
@@ -155,10 +155,12 @@ TEST(HelpWindow, TheShippedPageLinksOnlyToItsOwnSections)
         anchors << match.captured(1);
     for (const QRegularExpressionMatch& match : QRegularExpression("<a href=\"#([^\"]+)\"").globalMatch(html))
         EXPECT_TRUE(anchors.contains(match.captured(1))) << match.captured(1).toStdString();
-    for (const char* section : {"toolbar", "settings", "settings-printer", "calibration", "cli"})
+    for (const char* section : {"toolbar", "settings", "settings-printer", "settings-stock", "calibration", "cli"})
         EXPECT_TRUE(anchors.contains(section)) << section;
     for (const char* words : {"<td>设置</td>", "打印校准页", "恢复默认", "vennory calibrate --list", "--set-offset X,Y",
-                              "--set-scale X,Y", "<code>--offset X,Y</code>", "<code>--scale X,Y</code>"})
+                              "--set-scale X,Y", "<code>--offset X,Y</code>", "<code>--scale X,Y</code>",
+                              "<b>起始位置</b>", "<b>边框</b>", "<b>glabels-data</b>", "~/.config/vennory/templates/",
+                              "vennory stock 词…"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(words))) << words;
 }
 
