@@ -135,6 +135,17 @@ TEST_F(StockPageTest, TypingFiltersTheListAsTheOperatorTypes)
     Search("");
     EXPECT_EQ(Listed().size(), 9);
 
+    // Return in the search field chooses the row found; it does not press 确定.
+    window->show();
+    window->ShowPage(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    Search("L7163");
+    QTest::keyClick(page->searchField(), Qt::Key_Return);
+    EXPECT_EQ(ChosenName(), "Avery L7163");
+    EXPECT_EQ(page->kind(), StockSettingsPage::kSheet);
+    EXPECT_NE(window->result(), QDialog::Accepted);
+    Search("");
+
     // A chosen product stays chosen while the search hides it, and its row is selected
     // again when it is listed.
     Search("7160");
@@ -196,7 +207,7 @@ TEST_F(StockPageTest, ChoosingAProductShowsItsSheetAndOkStoresIt)
     EXPECT_EQ(page->kind(), StockSettingsPage::kOnePerPage);
     page->kindButton(StockSettingsPage::kTable)->click();
     EXPECT_FALSE(page->outlinesBox()->isEnabled());
-    EXPECT_EQ(page->sheetView()->content(), StockSheetView::Content::Nothing);
+    EXPECT_EQ(page->sheetView()->content(), StockSheetView::Content::Table);
     window->okButton()->click();
     EXPECT_EQ(Stored(), StockChoice());
     EXPECT_TRUE(prompts.messages.empty());

@@ -42,8 +42,7 @@ QVariant StockProductModel::data(const QModelIndex& index, int role) const
         break;
     case Qt::ToolTipRole: return p->description.isEmpty() ? ProductName(*p) : ProductName(*p) + u'\n' + p->description;
     case Qt::TextAlignmentRole:
-        return index.column() == kLabels ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                         : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return index.column() == kLabels ? QVariant(Qt::AlignCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     }
     return {};
 }

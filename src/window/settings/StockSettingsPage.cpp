@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPromise>
@@ -84,6 +85,7 @@ StockSettingsPage::StockSettingsPage(const SettingsContext& context, QWidget* pa
     search_->setClearButtonEnabled(true);
     search_->setToolTip(QStringLiteral("输入的每个词都要对上:品牌、型号、说明,或标签的宽、高(毫米)"));
     connect(search_, &QLineEdit::textChanged, this, &StockSettingsPage::Filter);
+    search_->installEventFilter(this);
     auto* searchCaption = new QLabel(QStringLiteral("查找:"), this);
     searchCaption->setBuddy(search_);
     auto* searchRow = new QHBoxLayout;
@@ -135,7 +137,7 @@ StockSettingsPage::StockSettingsPage(const SettingsContext& context, QWidget* pa
 
     sheet_ = new StockSheetView(this);
     sheet_->setObjectName(QStringLiteral("图_标签纸"));
-    sheet_->setMinimumSize(200, 170);
+    sheet_->setMinimumSize(200, 220);
     legend_ = new QLabel(QStringLiteral("<span style=\"color:#7a8591\">■</span> 已用 "
                                         "<span style=\"color:#4a86c8\">■</span> 起始位置"),
                          this);
@@ -145,7 +147,7 @@ StockSettingsPage::StockSettingsPage(const SettingsContext& context, QWidget* pa
     details_->setWordWrap(true);
     details_->setTextFormat(Qt::PlainText);
     details_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    details_->setMinimumHeight(4 * fontMetrics().lineSpacing());
+    details_->setMinimumHeight(5 * fontMetrics().lineSpacing());
 
     start_ = new StartField(this);
     start_->setObjectName(QStringLiteral("编辑框_起始位置"));
@@ -235,6 +237,25 @@ void StockSettingsPage::showEvent(QShowEvent* event)
 {
     SettingsPage::showEvent(event);
     ReadLibrary();
+}
+
+bool StockSettingsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != search_ || event->type() != QEvent::KeyPress)
+        return SettingsPage::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Down && key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    // Enter would otherwise press 确定 with whatever was chosen before the search; it takes
+    // the row the search found instead, and the window stays open to look at it.
+    if (model_->rowCount() > 0) {
+        const QModelIndex current = products_->currentIndex();
+        products_->setCurrentIndex(current.isValid() ? current : model_->index(0, 0));
+        if (const StockProduct* product = model_->product(products_->currentIndex().row()))
+            ChooseProduct(product);
+        products_->setFocus();
+    }
+    return true;
 }
 
 void StockSettingsPage::ReadLibrary()
@@ -367,7 +388,7 @@ void StockSettingsPage::ShowChoice()
     switch (now) {
     case kTable:
         details_->setText(QString::fromUtf8(kTableText));
-        sheet_->ShowNothing();
+        sheet_->ShowTable();
         break;
     case kOnePerPage:
         details_->setText(QString::fromUtf8(kOnePerPageText));

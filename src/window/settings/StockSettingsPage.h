@@ -66,6 +66,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Down, Enter or Return in the search field go on to the list and choose its row.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ReadLibrary();

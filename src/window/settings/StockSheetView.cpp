@@ -18,6 +18,13 @@ constexpr double kRollGap = 3;
 constexpr double kRollLiner = 2;
 constexpr int kRollLabels = 3;
 
+// The table as the drawing shows it: an A4 page of grid cells inside the page margins.
+constexpr double kTablePageWidth = 210;
+constexpr double kTablePageHeight = 297;
+constexpr double kTableMargin = 20;
+constexpr int kTableColumns = 4;
+constexpr int kTableRows = 12;
+
 } // namespace
 
 StockSheetView::StockSheetView(QWidget* parent) : QWidget(parent)
@@ -41,6 +48,14 @@ void StockSheetView::ShowSheet(const StockProduct* product, int start)
 void StockSheetView::ShowOnePerPage()
 {
     content_ = Content::OnePerPage;
+    product_ = nullptr;
+    start_ = 1;
+    update();
+}
+
+void StockSheetView::ShowTable()
+{
+    content_ = Content::Table;
     product_ = nullptr;
     start_ = 1;
     update();
@@ -87,6 +102,8 @@ void StockSheetView::paintEvent(QPaintEvent*)
         PaintSheet(painter);
     else if (content_ == Content::OnePerPage)
         PaintRoll(painter);
+    else if (content_ == Content::Table)
+        PaintTable(painter);
 }
 
 void StockSheetView::PaintSheet(QPainter& painter) const
@@ -139,5 +156,29 @@ void StockSheetView::PaintRoll(QPainter& painter) const
         painter.setPen(QPen(i == 0 ? kStartColor.darker(140) : kDieCut, 1));
         painter.setBrush(i == 0 ? kStartColor : kFreeColor);
         painter.drawRoundedRect(label, 2 * scale, 2 * scale);
+    }
+}
+
+void StockSheetView::PaintTable(QPainter& painter) const
+{
+    const QRectF paper = PaperRect(kTablePageWidth, kTablePageHeight);
+    if (paper.isEmpty())
+        return;
+    painter.setPen(QPen(kPaperEdge, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(paper);
+    const double scale = paper.width() / kTablePageWidth;
+    const QRectF grid = paper.adjusted(kTableMargin * scale, kTableMargin * scale, -kTableMargin * scale,
+                                       -kTableMargin * scale);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(kPaperEdge, 1));
+    painter.setBrush(Qt::NoBrush);
+    for (int column = 0; column <= kTableColumns; ++column) {
+        const double x = grid.left() + grid.width() * column / kTableColumns;
+        painter.drawLine(QPointF(x, grid.top()), QPointF(x, grid.bottom()));
+    }
+    for (int row = 0; row <= kTableRows; ++row) {
+        const double y = grid.top() + grid.height() * row / kTableRows;
+        painter.drawLine(QPointF(grid.left(), y), QPointF(grid.right(), y));
     }
 }
