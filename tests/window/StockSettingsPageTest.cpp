@@ -337,6 +337,7 @@ TEST_F(StockPageTest, WithoutTheLibraryLabelStockCannotBeChosen)
     EXPECT_FALSE(page->kindButton(StockSettingsPage::kSheet)->isEnabled());
     EXPECT_FALSE(page->searchField()->isEnabled());
     EXPECT_EQ(page->productModel()->rowCount(), 0);
+    EXPECT_TRUE(page->countLabel()->isHidden());
     EXPECT_EQ(page->kind(), StockSettingsPage::kTable);
 
     // A label printer needs no library.

@@ -333,6 +333,8 @@ void StockSettingsPage::Filter()
     model_->SetProducts(library_->Search(search_->text()));
     const int all = int(library_->products().size());
     const int found = model_->rowCount();
+    // Without products the note below says why; a count of none would only repeat it.
+    count_->setVisible(all > 0);
     count_->setText(search_->text().trimmed().isEmpty() ? QStringLiteral("共 %1 种标签纸").arg(all)
                                                         : QStringLiteral("找到 %1 种(共 %2 种)").arg(found).arg(all));
     SelectChosenRow();
