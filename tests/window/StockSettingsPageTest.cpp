@@ -425,4 +425,21 @@ TEST_F(StockPageTest, TheLibraryIsReadOnlyWhenThePageIsSeen)
     EXPECT_EQ(Listed().size(), 9);
 }
 
+TEST_F(StockPageTest, TabWalksFromTheChoiceThroughTheSearchAndListToTheButtons)
+{
+    Open();
+    window->ShowPage(1);
+    QStringList order;
+    QWidget* widget = window->pageList();
+    do {
+        const QWidget* named = widget->objectName().startsWith("qt_") ? widget->parentWidget() : widget;
+        if ((widget->focusPolicy() & Qt::TabFocus) && !named->objectName().isEmpty() && !widget->focusProxy()
+            && widget->isVisibleTo(window.get()))
+            order << named->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != window->pageList());
+    EXPECT_EQ(order, (QStringList{"列表_设置页", "单选框_表格", "单选框_标签纸", "单选框_单张标签", "编辑框_查找标签纸",
+                                  "列表_标签纸", "编辑框_起始位置", "复选框_边框", "按钮_确定", "按钮_取消"}));
+}
+
 } // namespace
