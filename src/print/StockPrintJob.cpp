@@ -113,7 +113,10 @@ StockLabelLayout LayOutStockLabel(const GRect& label, int moduleCount, int margi
     // The caption's characters: a symbol has 16 modules besides 13 a character.
     const int characters = std::max(0, (moduleCount - 31) / 13);
     layout.captionEm = CaptionEm(innerHeight, innerWidth, characters, dpiY);
-    layout.bars.top = label.top + marginY;
+    // The caption's strip is kept free above the bars as well, so that the symbol sits on
+    // the middle of the die-cut label both ways: what an operator lines up when a sheet is
+    // held against the light, and where a scanner is aimed.
+    layout.bars.top = label.top + marginY + CaptionLine(layout.captionEm) + CaptionGap(layout.captionEm);
     layout.caption.left = label.left + marginX;
     layout.caption.right = label.right - marginX;
     layout.caption.bottom = label.bottom - marginY;

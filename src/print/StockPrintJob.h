@@ -52,6 +52,7 @@ struct StockLabelLayout {
 
 // Lays out a symbol of moduleCount modules (quiet zones included) in a label's device
 // rectangle, keeping marginX / marginY device pixels from its edges; dpiY sizes the caption.
+// The symbol is centred on the label both ways, the caption's line under it.
 StockLabelLayout LayOutStockLabel(const GRect& label, int moduleCount, int marginX, int marginY, int dpiY);
 
 // Draws text's Code 39 symbol and its caption in the label's device rectangle, keeping

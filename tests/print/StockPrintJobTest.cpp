@@ -161,10 +161,12 @@ TEST(StockPrintJob, BarsAndSpacesAreWholeDotsAtEveryResolution)
             const int symbolRight = label.bars.back().right + 3 * dots;
             EXPECT_EQ(symbolRight - symbolLeft, moduleCount * dots);
             EXPECT_LE(std::abs((symbolLeft + symbolRight) - (place.left + place.right)), 1);
-            // Every bar is as high as the others and ends above the caption.
-            for (const GRect& bar : label.bars) {
-                EXPECT_EQ(bar.top, label.bars.front().top);
-                EXPECT_EQ(bar.bottom, label.bars.front().bottom);
+            const GRect& bar = label.bars.front();
+            EXPECT_LE(std::abs((bar.top + bar.bottom) - (place.top + place.bottom)), 1);
+            // Every bar is as high as the others.
+            for (const GRect& other : label.bars) {
+                EXPECT_EQ(other.top, bar.top);
+                EXPECT_EQ(other.bottom, bar.bottom);
             }
         }
     }
