@@ -238,7 +238,7 @@ const CliCommand kSheetCommand{
                    "warns and goes on without one: two runs at once there may take the same serials.\n"
                    "\n"
                    "With --pdf or --printer the labels are printed onto label stock when --stock names a\n"
-                   "product (or the window's 设置 → 标签纸 chose one and --stock is not given): label k of\n"
+                   "product (or the window's settings window chose one and --stock is not given): label k of\n"
                    "the run goes onto die-cut label N - 1 + k counting across the sheets (N is --start),\n"
                    "each drawn at the printer's resolution with its bars on whole printer dots, and\n"
                    "nothing else is printed. The paper is the product's unless --paper is given.\n"

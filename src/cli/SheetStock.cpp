@@ -56,8 +56,9 @@ std::optional<SheetStock> ReadSheetStock(const ParsedOptions& arguments, PrintDe
         stock.library = StockLibrary::Read(DefaultStockFolders());
         stock.product = stock.library.Find(stock.choice.product);
         if (!stock.product) {
-            error = stored ? QStringLiteral("the label product \"%1\" chosen in 设置 is not installed (vennory stock "
-                                            "lists the products; --stock table prints the table)")
+            error = stored ? QStringLiteral(
+                                 "the label product \"%1\" chosen in the settings is not installed (vennory stock "
+                                 "lists the products; --stock table prints the table)")
                                  .arg(stock.choice.product)
                            : QStringLiteral("unknown label product \"%1\" (vennory stock WORDS lists the products)")
                                  .arg(stock.choice.product);

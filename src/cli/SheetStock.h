@@ -27,7 +27,7 @@ inline constexpr std::array<OptionRow, 3> kSheetStockRows = {{
     {&kStockOption, "print the labels onto label stock, each on its die-cut place: a product\n"
                     "as vennory stock names it (\"Avery L7160\"), one-per-page for a label\n"
                     "printer (one label a page on --paper), or table for the sheet's table\n"
-                    "(default: the choice of the window's 设置 → 标签纸, else the table)"},
+                    "(default: the choice of the window's settings window, else the table)"},
     {&kStartOption, "with a label product: start at label N of the first sheet (default 1)"},
     {&kOutlinesOption, "with label stock: print each label's outline too, for a test on plain paper"},
 }};
