@@ -29,7 +29,8 @@ inline constexpr std::array<OptionRow, 3> kSheetStockRows = {{
                     "printer (one label a page on --paper), or table for the sheet's table\n"
                     "(default: the choice of the window's settings window, else the table)"},
     {&kStartOption, "with a label product: start at label N of the first sheet (default 1)"},
-    {&kOutlinesOption, "with label stock: print each label's outline too, for a test on plain paper"},
+    {&kOutlinesOption, "with label stock: print each label's outline too, for a test on\n"
+                       "plain paper"},
 }};
 
 // The stock to print onto, with the destination's paper made the product's unless --paper
