@@ -191,10 +191,13 @@ TEST(StockPrintCommandLine, StoredChoiceTableAndOnePerPage)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(PdfPageCount(pdf), 1); // three labels in a table of one row
 
-    run = RunCli(sheet + QStringList{"--pdf", pdf, "--stock", "one-per-page", "--paper", "50x30mm"});
+    // Copies as they come: each row's copies one after the other.
+    run = RunCli({"sheet", "--home", home.path(), "--serial", "7", "--count", "2", "--copies", "2", "--pdf", pdf,
+                  "--stock", "one-per-page", "--paper", "50x30mm"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(PdfPageCount(pdf), 3);
-    for (int page = 1; page <= 3; ++page)
-        EXPECT_EQ(ScanSheetPage(pdf, page, 1, 1, home.path()), QStringList{QString::number(6 + page)});
+    ASSERT_EQ(PdfPageCount(pdf), 4);
+    const QStringList expected{"7", "7", "8", "8"};
+    for (int page = 1; page <= 4; ++page)
+        EXPECT_EQ(ScanSheetPage(pdf, page, 1, 1, home.path()), QStringList{expected[page - 1]});
     ASSERT_TRUE(StockChoiceStore().Store({}));
 }
