@@ -18,12 +18,13 @@ namespace {
 int MmToDots(double mm, int dpi) { return int(std::lround(mm * dpi / 25.4)); }
 
 // The caption's em: a fifth of the label's inner height, between 1.2 mm (still read by eye
-// on a thermal label) and 3.5 mm (larger only takes height from the bars), and never more
-// than a third of the height, which the bars need more than the words do.
+// on a thermal label) and 3.5 mm (larger only takes height from the bars). The caption's
+// strip is kept free above the bars too, so the two strips may take at most half the
+// height: the bars need it more than the words do.
 int CaptionEm(int innerHeight, int innerWidth, int characters, int dpiY)
 {
     int em = std::clamp(int(std::lround(innerHeight * 0.2)), MmToDots(1.2, dpiY), MmToDots(3.5, dpiY));
-    em = std::min(em, innerHeight / 3);
+    em = std::min(em, innerHeight / 6);
     // Latin characters of the caption face are half an em wide; a little more is allowed
     // for the face that stands in for it. The drawing measures and shrinks it further.
     if (characters > 0)

@@ -309,3 +309,27 @@ TEST(StockPrintJob, RefusalsSendNothing)
     EXPECT_EQ(StockPaperProblem(product, QSizeF(210, 297)), QString());
     EXPECT_EQ(StockPaperProblem(product, QSizeF(209.6, 296.6)), QString()); // A4 in whole points
 }
+
+// Small and large labels alike: the bars keep at least half the label's inner height, are
+// centred on it both ways, and the caption's line lies under them inside the margin.
+TEST(StockPrintJob, TheCaptionLeavesTheBarsHalfTheHeightAtLeast)
+{
+    struct Case {
+        int width, height, margin, dpi;
+    };
+    for (const Case& c :
+         {Case{400, 80, 12, 203}, Case{400, 240, 12, 203}, Case{1500, 900, 35, 600}, Case{150, 30, 0, 203}}) {
+        SCOPED_TRACE(c.height);
+        const GRect label{100, 50, 100 + c.width, 50 + c.height};
+        const StockLabelLayout layout = LayOutStockLabel(label, 135, c.margin, c.margin, c.dpi);
+        const int inner = c.height - 2 * c.margin;
+        EXPECT_GE(layout.bars.Height() * 2, inner);
+        EXPECT_LE(std::abs(layout.bars.top + layout.bars.bottom - label.top - label.bottom), 1);
+        EXPECT_LE(std::abs(layout.bars.left + layout.bars.right - label.left - label.right), 1);
+        if (layout.captionEm > 0) {
+            EXPECT_GE(layout.caption.top, layout.bars.bottom);
+            EXPECT_LE(layout.caption.bottom, label.bottom - c.margin);
+            EXPECT_LE(layout.captionEm, int(std::lround(3.5 * c.dpi / 25.4)));
+        }
+    }
+}
