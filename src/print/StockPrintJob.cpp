@@ -141,7 +141,10 @@ bool DrawStockLabel(DeviceContext& dc, const GRect& label, const GbkText& text, 
     // nearest pixel to where a squeezed module would start.
     const int64_t width = bars.Width();
     auto edge = [&](int i) { return bars.left + int((2 * int64_t(i) * width + count) / (2 * int64_t(count))); };
-    // Adjacent bar modules (a wide bar) are one rectangle, so that nothing can come between.
+    // Adjacent bar modules (a wide bar) are one rectangle, so that nothing can come between;
+    // the bars of a symbol reach the device as one operation.
+    std::vector<GRect> rects;
+    rects.reserve(size_t(count / 2));
     for (int i = 0; i < count;) {
         if (modules[i] != '1') {
             ++i;
@@ -150,9 +153,10 @@ bool DrawStockLabel(DeviceContext& dc, const GRect& label, const GbkText& text, 
         int end = i;
         while (end < count && modules[end] == '1')
             ++end;
-        dc.DrawFill({edge(i), bars.top, edge(end), bars.bottom}, Qt::black);
+        rects.push_back({edge(i), bars.top, edge(end), bars.bottom});
         i = end;
     }
+    dc.DrawFills(rects, Qt::black);
 
     if (layout.captionEm > 0 && !layout.caption.IsEmpty()) {
         const QString caption = GbkToQString(text);

@@ -77,8 +77,10 @@ DrawnLabel LabelIn(const std::vector<RecordedOp>& page, const GRect& place)
 {
     DrawnLabel label;
     for (const RecordedOp& op : page) {
-        if (op.kind == RecordedOp::Kind::Fill && Inside(op.device, place))
-            label.bars.push_back(op.device);
+        if (op.kind == RecordedOp::Kind::Fills)
+            for (const GRect& bar : op.rects)
+                if (Inside(bar, place))
+                    label.bars.push_back(bar);
         if (op.kind == RecordedOp::Kind::Text && Inside(op.device, place))
             label.caption = op.text;
     }
