@@ -117,6 +117,21 @@ std::vector<LabelDrawAhead::Job> DrawAheadJobs(const CGridCtrl& dataTable)
 
 } // namespace
 
+QList<GbkText> LabelRunTexts(const CGridCtrl& dataTable)
+{
+    QList<GbkText> texts;
+    const int rows = DataRowCount(dataTable);
+    for (int row = 1; row <= rows; ++row) {
+        const int64_t copies = DataRowCopies(dataTable, row);
+        if (copies <= 0)
+            continue;
+        const GbkText text = DataRowText(dataTable, row);
+        for (int64_t copy = 1; copy <= copies; ++copy)
+            texts.append(text);
+    }
+    return texts;
+}
+
 void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const LabelRenderSettings& settings,
                        LabelImageList& images, BatchFeedback& feedback)
 {

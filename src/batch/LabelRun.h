@@ -5,6 +5,7 @@
 #include "barcode/LabelRenderer.h"
 #include "text/GbkText.h"
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -49,6 +50,11 @@ void DrawLabel(const LabelRenderSettings& settings, const GbkText& text, LabelCa
 
 // Copies of data row `row`: its copies cell read as a number, truncated (not a number: 0).
 int64_t DataRowCopies(const CGridCtrl& dataTable, int row);
+
+// The texts of the labels a run makes of the data table as it stands: each data row's text
+// once per copy, in row and copy order, as the run lists their pictures. Printing onto label
+// stock draws each label anew from its text at the printer's resolution.
+QList<GbkText> LabelRunTexts(const CGridCtrl& dataTable);
 
 // Empties the picture list, then renders every data row with copies on the canvas once and
 // captures it, putting the one picture in the list once per copy (shared, not copied), in

@@ -1,10 +1,13 @@
 #include "CliCommands.h"
 #include "PrintOutput.h"
 #include "SheetRequest.h"
+#include "SheetStock.h"
 
+#include "batch/LabelRun.h"
 #include "batch/LabelSession.h"
 #include "batch/TableFileNames.h"
 #include "home/SerialNumberLock.h"
+#include "print/StockPrintJob.h"
 #include "table/file/TableFile.h"
 #include "table/model/GridCtrl.h"
 #include "text/GbkText.h"
@@ -16,7 +19,8 @@
 namespace {
 
 constexpr std::array<OptionRow, 1> kHomeRow = {{{&kHomeOption, "the program folder holding code.txt and barcode/"}}};
-constexpr auto kOptions = JoinOptionRows(JoinOptionRows(kSheetRequestRows, kHomeRow), kPrintOptionRows);
+constexpr auto kOptions = JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows, kHomeRow), kPrintOptionRows),
+                                         kSheetStockRows);
 
 // The print queue's name for a sheet made here.
 const QString kSheetDocumentName = QStringLiteral("vennory sheet");
@@ -85,12 +89,44 @@ bool SaveTable(CGridCtrl& table, const QString& file, const char* extension, Cli
     return false;
 }
 
+// The run's labels onto the stock, each drawn anew at the printer's resolution; labels too
+// narrow for one dot a module are printed squeezed, and said so.
+int PrintSheetOnStock(const LabelSession& session, const SheetStock& stock, const PrintDestination& destination,
+                      CliContext& context)
+{
+    StockPrintRequest request;
+    request.texts = LabelRunTexts(session.dataTable());
+    request.product = stock.product;
+    request.start = stock.choice.start;
+    request.outlines = stock.choice.outlines;
+    int squeezed = 0;
+    const int status = PrintJobToDestination(
+        [&](PrinterDevice& printer) {
+            const StockPrintResult printed = PrintOnStock(request, printer, kSheetDocumentName);
+            squeezed = printed.squeezedLabels;
+            return printed.result;
+        },
+        destination, context);
+    if (squeezed > 0)
+        context.err << "vennory: warning: " << squeezed << (squeezed == 1 ? " label is" : " labels are")
+                    << " too narrow for one printer dot a module; printed squeezed, they may not scan\n";
+    return status;
+}
+
 int RunSheet(const ParsedOptions& arguments, CliContext& context)
 {
     QString error;
-    const std::optional<PrintDestination> printing = ReadPrintDestination(arguments, error);
+    std::optional<PrintDestination> printing = ReadPrintDestination(arguments, error);
     if (!printing)
         return ReportUsageError(context.err, error);
+    bool storedStock = false;
+    const std::optional<SheetStock> stock = ReadSheetStock(arguments, *printing, error, storedStock);
+    if (!stock) {
+        if (!storedStock)
+            return ReportUsageError(context.err, error);
+        context.err << "vennory: " << error.toStdString() << '\n';
+        return kExitFailure;
+    }
     const SheetRequest request = ReadSheetRequest(arguments);
 
     const ProgramDirectory& home = context.home;
@@ -170,7 +206,11 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
         }
     }
 
-    if (printing->IsSet() && PrintToDestination(sheet, kSheetDocumentName, *printing, context) != kExitSuccess)
+    if (printing->IsSet() && !stock->PrintsTable()
+        && PrintSheetOnStock(session, *stock, *printing, context) != kExitSuccess)
+        failed = true;
+    if (printing->IsSet() && stock->PrintsTable()
+        && PrintToDestination(sheet, kSheetDocumentName, *printing, context) != kExitSuccess)
         failed = true;
 
     context.out << "rows " << rows.rowsAdded << ", labels " << labels.size() << ", sheet " << sheet.GetRowCount()
@@ -195,7 +235,16 @@ const CliCommand kSheetCommand{
                    "that runs at once on one program folder (command lines and windows) take disjoint\n"
                    "serials. A run that waits 10 s for another gives up (exit 1) and changes nothing. On a\n"
                    "file system that keeps no locks (NFS without a lock daemon; NFS v4 keeps them) the run\n"
-                   "warns and goes on without one: two runs at once there may take the same serials.\n",
+                   "warns and goes on without one: two runs at once there may take the same serials.\n"
+                   "\n"
+                   "With --pdf or --printer the labels are printed onto label stock when --stock names a\n"
+                   "product (or the window's settings window chose one and --stock is not given): label k of\n"
+                   "the run goes onto die-cut label N - 1 + k counting across the sheets (N is --start),\n"
+                   "each drawn at the printer's resolution with its bars on whole printer dots, and\n"
+                   "nothing else is printed. The paper is the product's unless --paper is given.\n"
+                   "--stock one-per-page prints one label a page on --paper (a label printer's roll,\n"
+                   "such as --paper 50x30mm); --stock table prints the table. The files of --tmd and\n"
+                   "--txm are the same either way.\n",
     .options = kOptions,
     .texts = {0, "sheet takes no text: %1 (use --serial)"},
     .run = RunSheet,

@@ -12,6 +12,12 @@ QColor ToQColorGdi(GdiColor color)
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 
+void DeviceContext::DrawFills(const std::vector<GRect>& deviceRects, const QColor& color)
+{
+    for (const GRect& rect : deviceRects)
+        DrawFill(rect, color);
+}
+
 int MulDivGdi(int64_t number, int64_t numerator, int64_t denominator)
 {
     if (denominator == 0)

@@ -192,6 +192,10 @@ public:
     // Public so that a recorded page can be replayed onto another device; drawing code
     // calls the logical operations above.
     virtual void DrawFill(const GRect& deviceRect, const QColor& color) = 0;
+    // Many rectangles of one colour at once, as one operation where the device can (a
+    // barcode's bars: a PDF then holds one fill for them, not one per bar). By default
+    // each is a DrawFill.
+    virtual void DrawFills(const std::vector<GRect>& deviceRects, const QColor& color);
     virtual void DrawPatternFill(const GRect& deviceRect, const QImage& pattern,
                                  QPoint brushOrigin, double scaleX, double scaleY) = 0;
     // From a towards b; b itself is not drawn, as with LineTo.

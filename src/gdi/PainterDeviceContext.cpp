@@ -2,6 +2,7 @@
 #include "TextRoutine.h"
 
 #include <QBrush>
+#include <QList>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -36,6 +37,23 @@ void PainterDeviceContext::DrawFill(const GRect& deviceRect, const QColor& color
 {
     if (!deviceRect.IsEmpty())
         painter_.fillRect(deviceRect.ToQRect(), color);
+}
+
+void PainterDeviceContext::DrawFills(const std::vector<GRect>& deviceRects, const QColor& color)
+{
+    QList<QRect> rects;
+    rects.reserve(qsizetype(deviceRects.size()));
+    for (const GRect& rect : deviceRects)
+        if (!rect.IsEmpty())
+            rects.append(rect.ToQRect());
+    if (rects.isEmpty())
+        return;
+    // One brush for all of them: a PDF gets one fill of many rectangles.
+    painter_.save();
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(color);
+    painter_.drawRects(rects.constData(), int(rects.size()));
+    painter_.restore();
 }
 
 void PainterDeviceContext::DrawPatternFill(const GRect& deviceRect, const QImage& pattern,

@@ -18,6 +18,7 @@ public:
     QPainter& Painter() { return painter_; }
 
     void DrawFill(const GRect& deviceRect, const QColor& color) override;
+    void DrawFills(const std::vector<GRect>& deviceRects, const QColor& color) override;
     void DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin,
                          double scaleX, double scaleY) override;
     void DrawLine(QPoint a, QPoint b, const QColor& color, int widthPixels) override;

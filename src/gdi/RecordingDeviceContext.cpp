@@ -10,6 +10,15 @@ void RecordingDeviceContext::DrawFill(const GRect& deviceRect, const QColor& col
     ops_.push_back(std::move(op));
 }
 
+void RecordingDeviceContext::DrawFills(const std::vector<GRect>& deviceRects, const QColor& color)
+{
+    RecordedOp op;
+    op.kind = RecordedOp::Kind::Fills;
+    op.rects = deviceRects;
+    op.color = color;
+    ops_.push_back(std::move(op));
+}
+
 void RecordingDeviceContext::DrawPatternFill(const GRect& deviceRect, const QImage& pattern,
                                              QPoint brushOrigin, double scaleX, double scaleY)
 {
@@ -70,6 +79,9 @@ void RecordingDeviceContext::Replay(const std::vector<RecordedOp>& ops, DeviceCo
         switch (op.kind) {
         case RecordedOp::Kind::Fill:
             target.DrawFill(op.device, op.color);
+            break;
+        case RecordedOp::Kind::Fills:
+            target.DrawFills(op.rects, op.color);
             break;
         case RecordedOp::Kind::PatternFill:
             target.DrawPatternFill(op.device, op.picture, op.brushOrigin, op.scaleX, op.scaleY);

@@ -6,15 +6,16 @@
 // One drawing call as it reached the device, in device pixels, with the logical
 // coordinates it came from (converted back through the mapping at the time of the call).
 struct RecordedOp {
-    enum class Kind { Fill, PatternFill, Line, Text, Picture };
+    enum class Kind { Fill, Fills, PatternFill, Line, Text, Picture };
     Kind kind = Kind::Fill;
     GRect device;        // Fill, PatternFill, Text, Picture
+    std::vector<GRect> rects; // Fills
     GRect logical;
     QPoint deviceFrom;   // Line
     QPoint deviceTo;
     QPoint logicalFrom;
     QPoint logicalTo;
-    QColor color;        // Fill, Line, Text
+    QColor color;        // Fill, Fills, Line, Text
     int widthPixels = 0; // Line
     QString text;        // Text
     uint32_t flags = 0;
@@ -41,6 +42,7 @@ public:
     static void Replay(const std::vector<RecordedOp>& ops, DeviceContext& target);
 
     void DrawFill(const GRect& deviceRect, const QColor& color) override;
+    void DrawFills(const std::vector<GRect>& deviceRects, const QColor& color) override;
     void DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin,
                          double scaleX, double scaleY) override;
     void DrawLine(QPoint a, QPoint b, const QColor& color, int widthPixels) override;

@@ -14,6 +14,11 @@ RecordingDeviceContext& PageRecorder::Page()
     return *page_;
 }
 
+void PageRecorder::DrawFills(const std::vector<GRect>& deviceRects, const QColor& color)
+{
+    Page().DrawFills(deviceRects, color);
+}
+
 void PageRecorder::DrawFill(const GRect& deviceRect, const QColor& color)
 {
     Page().DrawFill(deviceRect, color);

@@ -21,6 +21,7 @@ public:
     int DistinctPictureCount() const { return pictures_.DistinctCount(); }
 
     void DrawFill(const GRect& deviceRect, const QColor& color) override;
+    void DrawFills(const std::vector<GRect>& deviceRects, const QColor& color) override;
     void DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin,
                          double scaleX, double scaleY) override;
     void DrawLine(QPoint a, QPoint b, const QColor& color, int widthPixels) override;

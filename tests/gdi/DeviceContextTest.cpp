@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -433,4 +434,29 @@ TEST(DeviceCaps, Images)
     EXPECT_EQ(imageCaps.horzRes, 300);
     EXPECT_EQ(imageCaps.physicalHeight, 200);
     EXPECT_EQ(DeviceCapsOf(QImage(4, 4, QImage::Format_RGB32)).logPixelsX, 96);
+}
+
+// Many rectangles filled at once, directly or recorded and replayed, cover exactly the
+// pixels their single fills cover: no edge grows or shrinks, an empty one draws nothing.
+TEST(PainterDeviceContext, ManyFillsCoverTheSamePixelsAsOneByOne)
+{
+    const std::vector<GRect> rects = {{2, 3, 5, 20}, {7, 3, 9, 20}, {9, 3, 9, 20}, {12, 0, 13, 1}, {20, 5, 31, 6}};
+    DeviceCaps caps;
+    auto paint = [&](const std::function<void(DeviceContext&)>& draw) {
+        QImage image(32, 24, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PainterDeviceContext dc(painter, caps);
+        draw(dc);
+        return image;
+    };
+    const QImage single = paint([&](DeviceContext& dc) {
+        for (const GRect& rect : rects)
+            dc.DrawFill(rect, Qt::black);
+    });
+    EXPECT_EQ(paint([&](DeviceContext& dc) { dc.DrawFills(rects, Qt::black); }), single);
+    RecordingDeviceContext recording(caps);
+    recording.DrawFills(rects, Qt::black);
+    ASSERT_EQ(recording.Ops().size(), 1u);
+    EXPECT_EQ(paint([&](DeviceContext& dc) { recording.ReplayOn(dc); }), single);
 }
