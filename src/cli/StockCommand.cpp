@@ -18,20 +18,9 @@ constexpr OptionRow kOptions[] = {
 // How many label places --show prints before the last one.
 constexpr int kPlacesShown = 5;
 
-// Millimetres to a hundredth, without trailing zeros: "63.99", "38.1", "210".
-QString Mm(double millimetres)
-{
-    QString text = QString::number(millimetres, 'f', 2);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text == u"-0" ? QStringLiteral("0") : text;
-}
-
 QString LabelSize(const StockProduct& product)
 {
-    QString size = QStringLiteral("%1 x %2 mm").arg(Mm(product.labelWidthMm), Mm(product.labelHeightMm));
+    QString size = QStringLiteral("%1 x %2 mm").arg(MillimetreText(product.labelWidthMm), MillimetreText(product.labelHeightMm));
     if (product.shape != LabelShape::Rectangle)
         size += u' ' + ShapeName(product.shape);
     return size;
@@ -46,7 +35,7 @@ QString PaperName(const StockPaper& paper)
 {
     const bool ownSize = paper.id.compare(u"Other", Qt::CaseInsensitive) == 0
                          || paper.id.compare(u"roll", Qt::CaseInsensitive) == 0;
-    const QString size = QStringLiteral("%1 x %2 mm").arg(Mm(paper.widthMm), Mm(paper.heightMm));
+    const QString size = QStringLiteral("%1 x %2 mm").arg(MillimetreText(paper.widthMm), MillimetreText(paper.heightMm));
     return ownSize ? size : paper.id;
 }
 
@@ -101,14 +90,14 @@ void ShowProduct(const StockProduct& product, std::ostream& out)
     if (!product.description.isEmpty())
         row("description", product.description);
     row("paper",
-        QStringLiteral("%1, %2 x %3 mm").arg(product.paper.id, Mm(product.paper.widthMm), Mm(product.paper.heightMm)));
+        QStringLiteral("%1, %2 x %3 mm").arg(product.paper.id, MillimetreText(product.paper.widthMm), MillimetreText(product.paper.heightMm)));
     QString label = ShapeName(product.shape) + u' '
-                    + QStringLiteral("%1 x %2 mm").arg(Mm(product.labelWidthMm), Mm(product.labelHeightMm));
+                    + QStringLiteral("%1 x %2 mm").arg(MillimetreText(product.labelWidthMm), MillimetreText(product.labelHeightMm));
     if (product.shape == LabelShape::Rectangle && product.cornerRadiusMm > 0)
-        label += QStringLiteral(", corners rounded %1 mm").arg(Mm(product.cornerRadiusMm));
+        label += QStringLiteral(", corners rounded %1 mm").arg(MillimetreText(product.cornerRadiusMm));
     row("label", label);
     if (product.markupMarginMm)
-        row("markup margin", Mm(*product.markupMarginMm) + QStringLiteral(" mm"));
+        row("markup margin", MillimetreText(*product.markupMarginMm) + QStringLiteral(" mm"));
     const int labels = LabelsPerSheet(product);
     row("labels", QStringLiteral("%1 a sheet").arg(labels));
     for (int i = 0; i < product.layouts.size(); ++i) {
@@ -117,7 +106,7 @@ void ShowProduct(const StockProduct& product, std::ostream& out)
             QStringLiteral("%1 x %2, x0 %3 mm, y0 %4 mm, dx %5 mm, dy %6 mm")
                 .arg(layout.nx)
                 .arg(layout.ny)
-                .arg(Mm(layout.x0Mm), Mm(layout.y0Mm), Mm(layout.dxMm), Mm(layout.dyMm)));
+                .arg(MillimetreText(layout.x0Mm), MillimetreText(layout.y0Mm), MillimetreText(layout.dxMm), MillimetreText(layout.dyMm)));
     }
     for (int k = 0; k < labels; ++k) {
         if (k == kPlacesShown && k < labels - 1) {
@@ -126,14 +115,14 @@ void ShowProduct(const StockProduct& product, std::ostream& out)
         }
         const QRectF place = *LabelPlace(product, k);
         row(QStringLiteral("label %1").arg(k + 1).toLatin1().constData(),
-            QStringLiteral("x %1 mm, y %2 mm (top-left corner)").arg(Mm(place.x()), Mm(place.y())));
+            QStringLiteral("x %1 mm, y %2 mm (top-left corner)").arg(MillimetreText(place.x()), MillimetreText(place.y())));
     }
     // Some products of the library reach a little past their paper; printing will have to
     // know.
     const QRectF extent = LabelsExtent(product);
     if (extent.right() > product.paper.widthMm + 0.05 || extent.bottom() > product.paper.heightMm + 0.05)
         row("note", QStringLiteral("the labels reach %1 x %2 mm, beyond the paper")
-                        .arg(Mm(extent.right()), Mm(extent.bottom())));
+                        .arg(MillimetreText(extent.right()), MillimetreText(extent.bottom())));
     row("file", product.file);
 }
 

@@ -2,6 +2,16 @@
 
 QString ProductName(const StockProduct& product) { return product.brand + u' ' + product.part; }
 
+QString MillimetreText(double millimetres)
+{
+    QString text = QString::number(millimetres, 'f', 2);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == u"-0" ? QStringLiteral("0") : text;
+}
+
 QString ShapeName(LabelShape shape)
 {
     switch (shape) {

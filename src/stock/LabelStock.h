@@ -57,6 +57,8 @@ inline constexpr int kMaxLayoutsPerSheet = 100;
 
 // "Avery L7160".
 QString ProductName(const StockProduct& product);
+// Millimetres to a hundredth, without trailing zeros: "63.99", "38.1", "210".
+QString MillimetreText(double millimetres);
 // "rectangle", "round", "ellipse", "cd".
 QString ShapeName(LabelShape shape);
 // The sum of nx * ny over the layouts.

@@ -14,29 +14,19 @@ QString LayoutText(const StockLayout& layout) { return QStringLiteral("%1 列 ×
 
 } // namespace
 
-QString MmText(double millimetres)
-{
-    QString text = QString::number(millimetres, 'f', 2);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text == u"-0" ? QStringLiteral("0") : text;
-}
-
 QString LabelSizeText(const StockProduct& product)
 {
     if ((product.shape == LabelShape::Round || product.shape == LabelShape::Cd)
         && qAbs(product.labelWidthMm - product.labelHeightMm) < 0.005)
-        return QStringLiteral("直径 %1").arg(MmText(product.labelWidthMm));
-    return QStringLiteral("%1 × %2").arg(MmText(product.labelWidthMm), MmText(product.labelHeightMm));
+        return QStringLiteral("直径 %1").arg(MillimetreText(product.labelWidthMm));
+    return QStringLiteral("%1 × %2").arg(MillimetreText(product.labelWidthMm), MillimetreText(product.labelHeightMm));
 }
 
 QString PaperText(const StockPaper& paper)
 {
     if (!HasOwnPaper(paper))
         return paper.id;
-    const QString size = QStringLiteral("%1 × %2 毫米").arg(MmText(paper.widthMm), MmText(paper.heightMm));
+    const QString size = QStringLiteral("%1 × %2 毫米").arg(MillimetreText(paper.widthMm), MillimetreText(paper.heightMm));
     return paper.id.compare(u"roll", Qt::CaseInsensitive) == 0 ? QStringLiteral("卷纸 ") + size : size;
 }
 
@@ -50,7 +40,7 @@ QString ProductDescription(const StockProduct& product)
 
     QString paper = PaperText(product.paper);
     if (!HasOwnPaper(product.paper))
-        paper += QStringLiteral("(%1 × %2 毫米)").arg(MmText(product.paper.widthMm), MmText(product.paper.heightMm));
+        paper += QStringLiteral("(%1 × %2 毫米)").arg(MillimetreText(product.paper.widthMm), MillimetreText(product.paper.heightMm));
     const int labels = LabelsPerSheet(product);
     QStringList grids;
     for (const StockLayout& layout : product.layouts)
@@ -63,11 +53,11 @@ QString ProductDescription(const StockProduct& product)
     lines << sheet;
 
     const QString size =
-        QStringLiteral("%1 × %2 毫米").arg(MmText(product.labelWidthMm), MmText(product.labelHeightMm));
+        QStringLiteral("%1 × %2 毫米").arg(MillimetreText(product.labelWidthMm), MillimetreText(product.labelHeightMm));
     switch (product.shape) {
     case LabelShape::Rectangle:
         lines << (product.cornerRadiusMm > 0
-                      ? QStringLiteral("标签 %1,圆角 %2 毫米").arg(size, MmText(product.cornerRadiusMm))
+                      ? QStringLiteral("标签 %1,圆角 %2 毫米").arg(size, MillimetreText(product.cornerRadiusMm))
                       : QStringLiteral("标签 %1").arg(size));
         break;
     // Only rectangles are printed as such; any other shape gets its label within the
@@ -76,7 +66,7 @@ QString ProductDescription(const StockProduct& product)
     case LabelShape::Cd:
         lines << QStringLiteral("%1标签,直径 %2 毫米,按 %3的方框排版")
                      .arg(product.shape == LabelShape::Cd ? QStringLiteral("光盘") : QStringLiteral("圆形"),
-                          MmText(product.labelWidthMm), size);
+                          MillimetreText(product.labelWidthMm), size);
         break;
     case LabelShape::Ellipse: lines << QStringLiteral("椭圆标签,按 %1的方框排版").arg(size); break;
     }

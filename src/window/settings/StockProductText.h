@@ -6,8 +6,6 @@
 // A label product in the words of the page 标签纸: what the operator reads on the box and
 // what the sheet looks like.
 
-// Millimetres to a hundredth, without trailing zeros: "63.99", "38.1", "210".
-QString MmText(double millimetres);
 // The label's size in millimetres: "63.5 × 38.1"; "直径 40" for a round or CD label.
 QString LabelSizeText(const StockProduct& product);
 // The paper's name ("A4", "US-Letter"), or its size in millimetres when the product has a
