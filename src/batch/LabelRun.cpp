@@ -133,9 +133,11 @@ QList<GbkText> LabelRunTexts(const CGridCtrl& dataTable)
 }
 
 void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const LabelRenderSettings& settings,
-                       LabelImageList& images, BatchFeedback& feedback)
+                       LabelImageList& images, BatchFeedback& feedback, QList<GbkText>* texts)
 {
     images.clear();
+    if (texts)
+        texts->clear();
     const int rows = DataRowCount(dataTable);
     feedback.SetProgressMaximum(std::max(rows, 0));
     std::optional<LabelDrawAhead> ahead;
@@ -157,6 +159,8 @@ void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const La
             }
             for (int64_t copy = 1; copy <= copies; ++copy) {
                 images.append(*picture);
+                if (texts)
+                    texts->append(text);
                 feedback.ProcessPendingEvents();
             }
         }
@@ -166,22 +170,23 @@ void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const La
 
 bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCanvas& canvas,
                     const LabelRenderSettings& settings, const GbkText& columnCountText, LabelImageList& images,
-                    BatchFeedback& feedback)
+                    BatchFeedback& feedback, QList<GbkText>* texts)
 {
     return GenerateLabels(
-        dataTable, layoutTable, canvas, settings, [&columnCountText] { return columnCountText; }, images, feedback);
+        dataTable, layoutTable, canvas, settings, [&columnCountText] { return columnCountText; }, images, feedback,
+        texts);
 }
 
 bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCanvas& canvas,
                     const LabelRenderSettings& settings, const std::function<GbkText()>& columnCountText,
-                    LabelImageList& images, BatchFeedback& feedback)
+                    LabelImageList& images, BatchFeedback& feedback, QList<GbkText>* texts)
 {
     if (!LabelRunFits(PlannedLabelRun(dataTable, settings), PhysicalMemoryBytes())) {
         feedback.Refuse(TooManyLabelsMessage(), std::nullopt);
         return false;
     }
     feedback.SetBusy(true);
-    RenderLabelImages(dataTable, canvas, settings, images, feedback);
+    RenderLabelImages(dataTable, canvas, settings, images, feedback, texts);
     LayoutLabelSheet(layoutTable, images, SheetColumnsFromRunText(columnCountText()), canvas.size(), feedback);
     feedback.SetBusy(false);
     return true;

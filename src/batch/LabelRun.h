@@ -59,19 +59,21 @@ QList<GbkText> LabelRunTexts(const CGridCtrl& dataTable);
 // Empties the picture list, then renders every data row with copies on the canvas once and
 // captures it, putting the one picture in the list once per copy (shared, not copied), in
 // row and copy order. Each picture is captured before the feedback gets the chance to
-// process window events, so nothing that runs then can change it.
+// process window events, so nothing that runs then can change it. With `texts`, it gets the
+// text each picture was drawn from, in the same order: the export names and captions its
+// files after them, even once the table has changed.
 void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const LabelRenderSettings& settings,
-                       LabelImageList& images, BatchFeedback& feedback);
+                       LabelImageList& images, BatchFeedback& feedback, QList<GbkText>* texts = nullptr);
 
 // A whole label run: the pictures, then the sheet in the columns the text names (read as
 // a number, truncated), sized to the canvas the last label left. False, with the list and
 // the sheet untouched, when the run does not fit the machine's memory (LabelRunFits).
 bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCanvas& canvas,
                     const LabelRenderSettings& settings, const GbkText& columnCountText, LabelImageList& images,
-                    BatchFeedback& feedback);
+                    BatchFeedback& feedback, QList<GbkText>* texts = nullptr);
 // The same, asking for the column count only once every picture is made: the operator may
 // change it while the run processes window events, and the sheet follows what the box
 // shows at the end.
 bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCanvas& canvas,
                     const LabelRenderSettings& settings, const std::function<GbkText()>& columnCountText,
-                    LabelImageList& images, BatchFeedback& feedback);
+                    LabelImageList& images, BatchFeedback& feedback, QList<GbkText>* texts = nullptr);

@@ -49,13 +49,14 @@ bool LabelSession::GenerateLabels(PreviewFrame frame, const std::function<GbkTex
     if (LabelRunInProgress())
         return false;
     const LabelRunScope run(*this);
-    return ::GenerateLabels(*dataTable_, *layoutTable_, canvas_, RenderSettings(frame), columnCountText,
-                            labelImages_, feedback);
+    return ::GenerateLabels(*dataTable_, *layoutTable_, canvas_, RenderSettings(frame), columnCountText, labelImages_,
+                            feedback, &labelTexts_);
 }
 
 bool LabelSession::GenerateLabels(PreviewFrame frame, const GbkText& columnCountText, BatchFeedback& feedback)
 {
-    return GenerateLabels(frame, [&columnCountText] { return columnCountText; }, feedback);
+    return GenerateLabels(
+        frame, [&columnCountText] { return columnCountText; }, feedback);
 }
 
 void LabelSession::LayoutLabelSheet(int columns, BatchFeedback& feedback)
@@ -85,4 +86,10 @@ void LabelSession::ApplySheetColumnCountText(const GbkText& text, BatchFeedback&
 LabelExportOutcome LabelSession::ExportLabelImages(const QString& folder, BatchFeedback* feedback) const
 {
     return ::ExportLabelImages(labelImages_, folder, feedback);
+}
+
+LabelExportOutcome LabelSession::ExportLabels(const QString& folder, const ExportChoice& choice,
+                                              BatchFeedback* feedback) const
+{
+    return ::ExportLabels(labelImages_, labelTexts_, folder, choice, feedback);
 }

@@ -48,6 +48,8 @@ public:
     // Emptied and filled by a label run; read by the sheet layout and the export.
     LabelImageList& labelImages() { return labelImages_; }
     const LabelImageList& labelImages() const { return labelImages_; }
+    // The text of each picture, as the run drew it.
+    const QList<GbkText>& labelTexts() const { return labelTexts_; }
 
     // How a label is drawn in the given frame, with this session's scale and patterns.
     LabelRenderSettings RenderSettings(PreviewFrame frame) const;
@@ -99,11 +101,15 @@ public:
     // --- Export ---
     // The pictures of the last run as folder/1.jpg ... N.jpg.
     LabelExportOutcome ExportLabelImages(const QString& folder, BatchFeedback* feedback = nullptr) const;
+    // The same in the format and with the names the choice asks for (ExportLabels).
+    LabelExportOutcome ExportLabels(const QString& folder, const ExportChoice& choice,
+                                    BatchFeedback* feedback = nullptr) const;
 
 private:
     int moduleScale_ = kModuleScale;
     Code39PatternTable patterns_;
     LabelImageList labelImages_;
+    QList<GbkText> labelTexts_;
     LabelCanvas canvas_;
     std::unique_ptr<CGridCtrl> dataTable_;
     std::unique_ptr<CGridCtrl> layoutTable_;

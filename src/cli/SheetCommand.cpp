@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 #include "PrintOutput.h"
+#include "SheetExport.h"
 #include "SheetRequest.h"
 #include "SheetStock.h"
 
@@ -19,8 +20,9 @@
 namespace {
 
 constexpr std::array<OptionRow, 1> kHomeRow = {{{&kHomeOption, "the program folder holding code.txt and barcode/"}}};
-constexpr auto kOptions = JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows, kHomeRow), kPrintOptionRows),
-                                         kSheetStockRows);
+constexpr auto kOptions = JoinOptionRows(
+    JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows, kSheetExportRows), kHomeRow), kPrintOptionRows),
+    kSheetStockRows);
 
 // The print queue's name for a sheet made here.
 const QString kSheetDocumentName = QStringLiteral("vennory sheet");
@@ -128,6 +130,9 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
         return kExitFailure;
     }
     const SheetRequest request = ReadSheetRequest(arguments);
+    const std::optional<ExportChoice> exportChoice = ReadSheetExport(arguments, request.exportLabels, error);
+    if (!exportChoice)
+        return ReportUsageError(context.err, error);
 
     const ProgramDirectory& home = context.home;
     const bool keepsSequence = !request.serial;
@@ -194,7 +199,7 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
         failed = true;
     const LabelImageList& labels = session.labelImages();
     if (request.exportLabels) {
-        const LabelExportOutcome exported = session.ExportLabelImages(home.ExportFolder());
+        const LabelExportOutcome exported = session.ExportLabels(home.ExportFolder(), *exportChoice);
         if (!exported.AllWritten()) {
             context.err << "vennory: ";
             if (exported.failed > 0 || !exported.folderReady)

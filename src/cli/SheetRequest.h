@@ -53,7 +53,8 @@ inline constexpr std::array<OptionRow, 12> kSheetRequestRows = {{
     {&kDataFileOption, "save the data table (\".TMD\" is added unless FILE ends with it;\n"
                        "a folder is refused)"},
     {&kSheetFileOption, "save the label sheet (\".TXM\" likewise)"},
-    {&kExportOption, "write the labels as 1.jpg ... N.jpg into the barcode folder"},
+    {&kExportOption, "write the labels into the barcode folder (1.jpg ... N.jpg as bitmaps,\n"
+                      "unless the settings or --export-format and --export-names say otherwise)"},
 }};
 
 // Reads a request from options the table has already checked.

@@ -12,6 +12,7 @@
 #include "print/widget/PreviewParentDlg.h"
 #include "print/widget/PreviewPrinting.h"
 #include "print/widget/QtPrinterPlatform.h"
+#include "settings/ExportChoice.h"
 #include "table/file/TableFile.h"
 #include "table/model/TableOperations.h"
 #include "window/settings/SettingsPages.h"
@@ -214,7 +215,8 @@ void CommandController::ExportLabelImages()
 {
     const QString folder = window_.home().ExportFolder();
     ExportProgress progress(*window_.controls().progressBar);
-    const LabelExportOutcome outcome = session_.ExportLabelImages(folder, &progress);
+    // The 导出 page's choice, read now: the operator may have changed it since the run.
+    const LabelExportOutcome outcome = session_.ExportLabels(folder, ExportChoiceStore().Load(), &progress);
     // A picture that could not be written leaves the file of an earlier export under its
     // number; opening the folder as if all went well would pass that picture on.
     if (!outcome.AllWritten())

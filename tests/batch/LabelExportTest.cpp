@@ -5,6 +5,13 @@
 #include "barcode/LabelRenderer.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +64,128 @@ TEST(ExportLabelImages, AnEmptyListStillMakesTheFolder)
     EXPECT_TRUE(QDir(home.file(QStringLiteral("barcode"))).exists());
 }
 
+// ---------------------------------------------------------------- formats and names
+
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("<%1 did not run>").arg(program);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// What zbarimg reads from a raster of a label, given the wide white margin a label has on
+// a page.
+QString ScanRaster(const QString& rasterFile, const QString& scratch)
+{
+    const QImage raster(rasterFile);
+    if (raster.isNull())
+        return QStringLiteral("<no raster: %1>").arg(rasterFile);
+    constexpr int margin = 80;
+    QImage padded(raster.width() + 2 * margin, raster.height() + 2 * margin, QImage::Format_RGB32);
+    padded.fill(Qt::white);
+    {
+        QPainter painter(&padded);
+        painter.drawImage(margin, margin, raster);
+    }
+    const QString scan = scratch + QStringLiteral("/scan.png");
+    if (!padded.save(scan))
+        return QStringLiteral("<could not save>");
+    return RunTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
+                                               QStringLiteral("-Sdisable"), QStringLiteral("-Scode39.enable"), scan});
+}
+
+const QList<GbkText> kTexts = {"A0001", "A0001", "SN-42/X", "7"};
+
+LabelImageList Pictures(const QList<GbkText>& texts)
+{
+    LabelImageList pictures;
+    for (const GbkText& text : texts)
+        pictures.append(RenderLabelImage(text));
+    return pictures;
+}
+
+TEST(ExportLabels, PngHoldsTheBitmapsPixelsAndTheDefaultChoiceIsTheOldExport)
+{
+    TempHome home;
+    const LabelImageList pictures = Pictures(kTexts);
+    const QString bitmaps = home.file(QStringLiteral("bmp"));
+    const QString pngs = home.file(QStringLiteral("png"));
+    ASSERT_TRUE(ExportLabels(pictures, kTexts, bitmaps, ExportChoice()).AllWritten());
+    ASSERT_TRUE(ExportLabels(pictures, kTexts, pngs, {ExportFormat::Png}).AllWritten());
+    for (int i = 1; i <= kTexts.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QByteArray bitmap = home.read(QStringLiteral("bmp/%1.jpg").arg(i));
+        EXPECT_EQ(bitmap, RenderLabelPicture(kTexts[i - 1])) << "the default writes what it always wrote";
+        const QByteArray png = home.read(QStringLiteral("png/%1.png").arg(i));
+        ASSERT_TRUE(png.startsWith("\x89PNG"));
+        const QImage fromPng = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+        const QImage fromBitmap = QImage::fromData(bitmap, "BMP").convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(fromBitmap.isNull());
+        EXPECT_EQ(fromPng, fromBitmap);
+        EXPECT_LT(png.size(), bitmap.size() / 10);
+    }
+}
+
+TEST(ExportLabels, SvgAndPdfScanBackAt300DpiAndMeasureTheModuleWidth)
+{
+    TempHome home;
+    const LabelImageList pictures = Pictures(kTexts);
+    const QString folder = home.file(QStringLiteral("barcode"));
+    // "SN-42/X": 3 + 13 (start) + 7 * 13 + 12 (stop) + 3 = 122 modules of 0.33 mm.
+    const double width = 122 * 0.33;
+    for (const ExportFormat format : {ExportFormat::Svg, ExportFormat::Pdf}) {
+        const ExportChoice choice{format, ExportNames::Text, 0.33};
+        ASSERT_TRUE(ExportLabels(pictures, kTexts, folder, choice).AllWritten());
+        const QString file = folder + QStringLiteral("/SN-42_X.") + ExportFormatName(format);
+        const QString raster = home.file(QStringLiteral("raster-") + ExportFormatName(format));
+        if (format == ExportFormat::Svg) {
+            const QByteArray svg = home.read(QStringLiteral("barcode/SN-42_X.svg"));
+            EXPECT_TRUE(svg.contains(QStringLiteral("width=\"%1mm\"").arg(width).toUtf8())) << svg.constData();
+            EXPECT_TRUE(svg.contains(">SN-42/X</text>")) << "the caption is text";
+            RunTool(QStringLiteral("rsvg-convert"),
+                    {QStringLiteral("-d"), QStringLiteral("300"), QStringLiteral("-p"), QStringLiteral("300"),
+                     QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"),
+                     raster + QStringLiteral(".png"), file});
+        } else {
+            const QString info = RunTool(QStringLiteral("pdfinfo"), {file});
+            const QRegularExpressionMatch size =
+                QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x")).match(info);
+            ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+            // PDF pages here are whole points; the label is centred on the next one up.
+            EXPECT_EQ(size.captured(1).toDouble(), std::ceil(width / 25.4 * 72)) << "points";
+            EXPECT_EQ(RunTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}), QStringLiteral("SN-42/X"));
+            RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"),
+                                                 QStringLiteral("-singlefile"), QStringLiteral("-png"), file, raster});
+        }
+        EXPECT_EQ(ScanRaster(raster + QStringLiteral(".png"), home.path()), QStringLiteral("SN-42/X"))
+            << ExportFormatName(format).toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/A0001-2.pdf")));
+}
+
+TEST(ExportLabels, TextNamesStayInTheFolderAndReplaceALinkRatherThanFollowIt)
+{
+    TempHome home;
+    const QString folder = home.file(QStringLiteral("barcode"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    home.write(QStringLiteral("outside.png"), "not a label");
+    ASSERT_TRUE(QFile::link(home.file(QStringLiteral("outside.png")), folder + QStringLiteral("/A_B.png")));
+    const QList<GbkText> texts = {"../outside", "/etc/x", "..", "A B", QStringToGbk(QStringLiteral("中文 批号")), ""};
+
+    const LabelExportOutcome outcome = ExportLabels(Pictures(texts), texts, folder,
+                                                    {ExportFormat::Png, ExportNames::Text});
+    EXPECT_TRUE(outcome.AllWritten()) << outcome.error.toStdString();
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"A_B.png", "_.png", "__.png", "___outside.png", "_etc_x.png", "中文_批号.png"}));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"barcode", "outside.png"}));
+    EXPECT_EQ(home.read(QStringLiteral("outside.png")), QByteArray("not a label"));
+    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/A_B.png")).isSymLink());
+}
+
 TEST(WithTableExtension, AppendsOnlyWhenTheNameDoesNotEndWithIt)
 {
     const struct {
@@ -64,12 +193,9 @@ TEST(WithTableExtension, AppendsOnlyWhenTheNameDoesNotEndWithIt)
         const char* extension;
         const char* saved;
     } cases[] = {
-        {"/d/run1", ".TMD", "/d/run1.TMD"},
-        {"/d/run1.TMD", ".TMD", "/d/run1.TMD"},
-        {"/d/run1.tmd", ".TMD", "/d/run1.tmd"},
-        {"/d/run1.Txm", ".TXM", "/d/run1.Txm"},
-        {"/d/run1.TMD", ".TXM", "/d/run1.TMD.TXM"},
-        {"/d/run1TMD", ".TMD", "/d/run1TMD.TMD"},
+        {"/d/run1", ".TMD", "/d/run1.TMD"},         {"/d/run1.TMD", ".TMD", "/d/run1.TMD"},
+        {"/d/run1.tmd", ".TMD", "/d/run1.tmd"},     {"/d/run1.Txm", ".TXM", "/d/run1.Txm"},
+        {"/d/run1.TMD", ".TXM", "/d/run1.TMD.TXM"}, {"/d/run1TMD", ".TMD", "/d/run1TMD.TMD"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WithTableExtension(QString::fromUtf8(c.path), QString::fromUtf8(c.extension)),

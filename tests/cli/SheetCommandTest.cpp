@@ -1,5 +1,6 @@
 #include "batch/LabelExport.h"
 #include "batch/LabelSession.h"
+#include "settings/ExportChoice.h"
 #include "table/file/TableFile.h"
 #include "table/model/GridCtrl.h"
 #include "window/widgets/EditBox.h"
@@ -106,6 +107,46 @@ TEST(SheetCommand, BadOptionsAreUsageErrors)
     }
     EXPECT_FALSE(QFile::exists(home.file("code.txt")));
     EXPECT_EQ(RunSheet({"--home", ""}).exitCode, 2);
+}
+
+TEST(SheetCommand, ExportOptionsOutsideTheirValuesOrWithoutExportAreUsageErrors)
+{
+    TempHome home;
+    const QStringList cases[] = {
+        {"--export", "--export-format", "gif"}, {"--export", "--export-format", ""},
+        {"--export", "--export-names", "name"}, {"--export", "--module", "2.5"},
+        {"--export", "--module", "0,33mm"},     {"--export-format", "png"},
+        {"--export-names", "text"},             {"--module", "0.33"},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CliRun run = RunSheet(arguments + QStringList{"--serial", "1", "--home", home.path()});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("vennory: "), std::string::npos);
+    }
+    EXPECT_FALSE(QDir(home.file("barcode")).exists()) << "nothing was made";
+}
+
+// The settings window's choice is the run's, each option replacing its own part of it.
+TEST(SheetCommand, ExportsAsTheSettingsChoseUnlessAnOptionSaysOtherwise)
+{
+    TempHome home;
+    ASSERT_TRUE(ExportChoiceStore().Store({ExportFormat::Svg, ExportNames::Text, 0.5}));
+    const CliRun run = RunSheet({"--serial", "1", "--prefix", "a", "--count", "2", "--copies", "2", "--export",
+                                 "--export-format", "png", "--home", home.path()});
+    const CliRun stored =
+        RunSheet({"--serial", "7", "--count", "1", "--copies", "1", "--export", "--home", home.path()});
+    ASSERT_TRUE(ExportChoiceStore().Store(ExportChoice()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(stored.exitCode, 0) << stored.err;
+
+    QStringList names = QDir(home.file("barcode")).entryList(QDir::Files);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"7.svg", "A1-2.png", "A1.png", "A2-2.png", "A2.png"}));
+    EXPECT_EQ(QImage(home.file("barcode/A2-2.png")).convertToFormat(QImage::Format_RGB32),
+              QImage::fromData(RenderLabelPicture("A2"), "BMP").convertToFormat(QImage::Format_RGB32));
+    // 3 + 13 + 13 + 12 + 3 modules of 0.5 mm.
+    EXPECT_TRUE(ReadAll(home.file("barcode/7.svg")).contains("width=\"22mm\""));
 }
 
 TEST(SheetCommand, ColumnsAsTheWindowsEditorTakesThem)

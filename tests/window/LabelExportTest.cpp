@@ -1,5 +1,6 @@
 #include "CommandFixture.h"
 #include "picture/Bmp24.h"
+#include "settings/ExportChoice.h"
 
 #include <QDir>
 #include <QProgressBar>
@@ -119,6 +120,21 @@ TEST_F(LabelExportTest, APictureThatCannotBeWrittenIsSkippedAndReported)
     EXPECT_EQ(prompts.messages[0].text, "抱歉~ 部分条码图片导出失败!");
     EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(shell.opened.size(), 1);
+}
+
+// The 导出 page's choice is read as the button is pressed.
+TEST_F(LabelExportTest, WritesInTheFormatTheSettingsChose)
+{
+    ASSERT_TRUE(ExportChoiceStore().Store({ExportFormat::Png, ExportNames::Number}));
+    session.labelImages() = LabelRun(2, 2);
+    commands->ExportLabelImages();
+    ASSERT_TRUE(ExportChoiceStore().Store(ExportChoice()));
+
+    const QString folder = home.file("barcode");
+    EXPECT_EQ(ExportedFiles(folder), (QStringList{"1.png", "2.png", "3.png", "4.png"}));
+    EXPECT_EQ(QImage(folder + "/3.png").convertToFormat(QImage::Format_RGB32),
+              session.labelImages()[2].convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 } // namespace
