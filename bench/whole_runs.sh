@@ -43,6 +43,9 @@ run() {
 
 run "10,000 labels (2,500 rows x 4)" --count 2500 --copies 4
 run "10,000 labels, --export" --count 2500 --copies 4 --export
+run "10,000 labels, --export-format png" --count 2500 --copies 4 --export --export-format png
+run "10,000 labels, --export-format svg" --count 2500 --copies 4 --export --export-format svg
+run "10,000 labels, --export-format pdf" --count 2500 --copies 4 --export --export-format pdf
 run "100,000 labels (25,000 rows x 4)" --count 25000 --copies 4
 run "100,000 labels, --txm" --count 25000 --copies 4 --txm "$work/sheet.TXM"
 run "100,000 labels, --pdf (A4)" --count 25000 --copies 4 --pdf "$work/sheet.pdf"

@@ -12,6 +12,8 @@ VENNORY_BUILD_PACKAGES=(
 VENNORY_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   zbar-tools poppler-utils
+  librsvg2-bin  # rsvg-convert: exported SVG labels rasterised and scanned back
+  zint  # the batch writer the export benchmark runs beside
   cups
   appstream desktop-file-utils dpkg-dev man-db file bash-completion
   glabels-data  # the label-template library vennory stock reads (the package only recommends it)

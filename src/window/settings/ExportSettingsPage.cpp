@@ -71,6 +71,7 @@ ExportSettingsPage::ExportSettingsPage(const SettingsContext& context, QWidget* 
     module_->setRange(ExportChoice::kMinimumModuleMm, ExportChoice::kMaximumModuleMm);
     module_->setSingleStep(0.01);
     module_->setSuffix(QStringLiteral(" 毫米"));
+    module_->setMinimumWidth(110);
     module_->setToolTip(QStringLiteral("最窄的条的宽度。0.33 毫米适合大多数扫描器;打印机越粗糙,这个值应越大"));
     moduleCaption_ = new QLabel(QStringLiteral("模块宽度:"), this);
     moduleCaption_->setBuddy(module_);
