@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -118,11 +119,86 @@ QByteArray EncodeLabelSvg(const VectorLabel& label, double moduleMm)
     return svg.toUtf8();
 }
 
+namespace {
+
+bool IsPrintableAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+}
+
+QByteArray PdfNumber(double value) { return QByteArray::number(value, 'f', 4); }
+
+// Whole points, as Qt's PDF pages measure: the label's size rounded up.
+QSizeF PagePoints(const QSizeF& labelPoints)
+{
+    return QSizeF(std::ceil(labelPoints.width() - 1e-6), std::ceil(labelPoints.height() - 1e-6));
+}
+
+// A caption of ASCII needs no font of ours: the PDF names Courier, one of the fonts every
+// reader has, and the file is written here in a few microseconds. Qt's writer embeds a
+// subset of a system font and maps every character of it back, some milliseconds a file,
+// which a run of thousands of labels would wait for.
+QByteArray EncodeAsciiLabelPdf(const VectorLabel& label, int width, int height, double unitPoints)
+{
+    const QSizeF labelPoints(width * unitPoints, height * unitPoints);
+    const QSizeF page = PagePoints(labelPoints);
+    const double left = (page.width() - labelPoints.width()) / 2;
+    const double bottom = (page.height() - labelPoints.height()) / 2;
+
+    QByteArray content;
+    content += "q 0 g " + PdfNumber(unitPoints) + " 0 0 " + PdfNumber(-unitPoints) + ' ' + PdfNumber(left) + ' '
+               + PdfNumber(bottom + labelPoints.height()) + " cm\n";
+    for (const QRect& bar : label.bars)
+        content += QByteArray::number(bar.x()) + ' ' + QByteArray::number(bar.y()) + ' '
+                   + QByteArray::number(bar.width()) + ' ' + QByteArray::number(bar.height()) + " re\n";
+    content += "f Q\n";
+    if (!label.caption.isEmpty()) {
+        const double size = kCaptionSize * unitPoints;
+        constexpr double kCourierAdvance = 0.6; // of the font size, every character
+        const double textWidth = double(label.caption.size()) * kCourierAdvance * size;
+        QByteArray text;
+        for (const char c : label.caption.toLatin1()) {
+            if (c == '(' || c == ')' || c == '\\')
+                text += '\\';
+            text += c;
+        }
+        content += "BT /F1 " + PdfNumber(size) + " Tf 0 g " + PdfNumber(left + (labelPoints.width() - textWidth) / 2)
+                   + ' ' + PdfNumber(bottom + kCaptionBaselineAboveBottom * unitPoints) + " Td (" + text + ") Tj ET\n";
+    }
+
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + PdfNumber(page.width()) + ' ' + PdfNumber(page.height())
+            + "] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>",
+        "<< /Creator (Vennory) >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R /Info 6 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+} // namespace
+
 QByteArray EncodeLabelPdf(const VectorLabel& label, double moduleMm)
 {
     const double unit = VectorUnitMm(moduleMm);
     const int width = std::max(label.size.width(), 1);
     const int height = std::max(label.size.height(), 1);
+    if (IsPrintableAscii(label.caption))
+        return EncodeAsciiLabelPdf(label, width, height, unit / 25.4 * 72);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -133,7 +209,7 @@ QByteArray EncodeLabelPdf(const VectorLabel& label, double moduleMm)
         // Qt's PDF pages measure whole points: the page is the label's size rounded up, with
         // the label in its middle, so that the bars keep their exact widths and nothing is cut.
         const QSizeF labelPoints(width * unit / 25.4 * 72, height * unit / 25.4 * 72);
-        const QSizeF pagePoints(std::ceil(labelPoints.width() - 1e-6), std::ceil(labelPoints.height() - 1e-6));
+        const QSizeF pagePoints = PagePoints(labelPoints);
         pdf.setPageSize(QPageSize(pagePoints, QPageSize::Point, QString(), QPageSize::ExactMatch));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         constexpr int kResolution = 1200;

@@ -163,6 +163,12 @@ TEST(ExportLabels, SvgAndPdfScanBackAt300DpiAndMeasureTheModuleWidth)
             << ExportFormatName(format).toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/A0001-2.pdf")));
+
+    // A caption beyond ASCII takes a system font, embedded.
+    const QList<GbkText> chinese = {QStringToGbk(QStringLiteral("批号7"))};
+    ASSERT_TRUE(ExportLabels(Pictures(chinese), chinese, folder, {ExportFormat::Pdf, ExportNames::Text}).AllWritten());
+    EXPECT_EQ(RunTool(QStringLiteral("pdftotext"), {folder + QStringLiteral("/批号7.pdf"), QStringLiteral("-")}),
+              QStringLiteral("批号7"));
 }
 
 TEST(ExportLabels, TextNamesStayInTheFolderAndReplaceALinkRatherThanFollowIt)
