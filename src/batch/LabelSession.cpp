@@ -49,8 +49,11 @@ bool LabelSession::GenerateLabels(PreviewFrame frame, const std::function<GbkTex
     if (LabelRunInProgress())
         return false;
     const LabelRunScope run(*this);
-    return ::GenerateLabels(*dataTable_, *layoutTable_, canvas_, RenderSettings(frame), columnCountText,
-                            labelImages_, feedback);
+    if (!::GenerateLabels(*dataTable_, *layoutTable_, canvas_, RenderSettings(frame), columnCountText, labelImages_,
+                          feedback))
+        return false;
+    labelRunTexts_ = LabelRunTexts(*dataTable_);
+    return true;
 }
 
 bool LabelSession::GenerateLabels(PreviewFrame frame, const GbkText& columnCountText, BatchFeedback& feedback)

@@ -48,6 +48,10 @@ public:
     // Emptied and filled by a label run; read by the sheet layout and the export.
     LabelImageList& labelImages() { return labelImages_; }
     const LabelImageList& labelImages() const { return labelImages_; }
+    // The texts of the last run's labels, one per copy in run order, as the data table read
+    // when the run ended: a print onto label stock draws each label anew from its text, and
+    // the operator may edit the data table after the run without changing what it made.
+    const QList<GbkText>& labelRunTexts() const { return labelRunTexts_; }
 
     // How a label is drawn in the given frame, with this session's scale and patterns.
     LabelRenderSettings RenderSettings(PreviewFrame frame) const;
@@ -104,6 +108,7 @@ private:
     int moduleScale_ = kModuleScale;
     Code39PatternTable patterns_;
     LabelImageList labelImages_;
+    QList<GbkText> labelRunTexts_;
     LabelCanvas canvas_;
     std::unique_ptr<CGridCtrl> dataTable_;
     std::unique_ptr<CGridCtrl> layoutTable_;
