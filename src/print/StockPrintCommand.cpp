@@ -5,11 +5,47 @@
 #include "stock/LabelStock.h"
 #include "stock/StockLibrary.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 QString StockName(const StockSelection& selection)
 {
     return selection.product ? ProductName(*selection.product) : QStringLiteral("单张标签");
+}
+
+// What the library's files are now: their names, sizes and times in both folders.
+QString FolderStamp(const StockFolders& folders)
+{
+    QString stamp = folders.library + u'\n' + folders.own;
+    for (const QString& folder : {folders.library, folders.own}) {
+        if (folder.isEmpty())
+            continue;
+        for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
+            stamp += QStringLiteral("\n%1 %2 %3")
+                         .arg(file.fileName())
+                         .arg(file.size())
+                         .arg(file.lastModified().toMSecsSinceEpoch());
+    }
+    return stamp;
+}
+
+// The library as last read while none of its files changed: reading some 1,750 products
+// anew for every click of 打印 or 预览 kept the operator waiting for nothing. A file added,
+// removed or rewritten (the operator's own products) is read at the next click.
+std::shared_ptr<const StockLibrary> CurrentLibrary()
+{
+    static QString lastStamp;
+    static std::shared_ptr<const StockLibrary> last;
+    const StockFolders folders = DefaultStockFolders();
+    QString stamp = FolderStamp(folders);
+    if (!last || stamp != lastStamp) {
+        last = std::make_shared<const StockLibrary>(StockLibrary::Read(folders));
+        lastStamp = std::move(stamp);
+    }
+    return last;
 }
 
 } // namespace
@@ -21,9 +57,8 @@ StockSelection SelectStock(const StockChoice& choice)
     if (choice.PrintsTable())
         return selection;
     if (choice.product != StockChoice::OnePerPage()) {
-        auto library = std::make_shared<StockLibrary>(StockLibrary::Read(DefaultStockFolders()));
-        selection.product = library->Find(choice.product);
-        selection.library = std::move(library);
+        selection.library = CurrentLibrary();
+        selection.product = selection.library->Find(choice.product);
         if (!selection.product) {
             selection.problem = QStringLiteral("抱歉~ 设置中选择的标签纸“%1”不在标签模板库中!\n"
                                                "请在“设置”的“标签纸”页重新选择。")

@@ -26,7 +26,8 @@ struct StockSelection {
     bool PrintsTable() const { return choice.PrintsTable(); }
 };
 
-// The choice looked up in the library of this process's folders (read only for a product).
+// The choice looked up in the library of this process's folders (read only for a product,
+// and again only when a file of it changed). For the window's thread alone.
 StockSelection SelectStock(const StockChoice& choice);
 
 // Why the printer's paper cannot hold the selected product's labels, as the operator's

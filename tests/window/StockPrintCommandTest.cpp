@@ -13,6 +13,8 @@
 #include "TempHome.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -325,6 +327,36 @@ TEST_F(StockPrintCommandTest, ProblemsAreOneMessageAndNothingIsSent)
             << prompts.messages[0].text.toStdString();
         EXPECT_TRUE(printer->opened.empty());
     }
+}
+
+// The library is kept between clicks only while its files stay as they were: a product the
+// operator adds to their own folder is found at the next click.
+TEST_F(StockPrintCommandTest, AProductAddedToTheOwnFolderIsFoundAtTheNextClick)
+{
+    RunLabels(3);
+    Choose(QStringLiteral("Workshop NEW-6"));
+    Click(kToolbarPrint);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+
+    QFile file(QDir(stockFolders.ownFolder()).filePath(QStringLiteral("new.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0"?>
+<Glabels-templates>
+  <Template brand="Workshop" part="NEW-6" size="A4" _description="Shelf labels">
+    <Label-rectangle id="0" width="90mm" height="40mm">
+      <Layout nx="2" ny="3" x0="10mm" y0="10mm" dx="100mm" dy="50mm"/>
+    </Label-rectangle>
+  </Template>
+</Glabels-templates>
+)");
+    file.close();
+    auto printer = std::make_shared<FakePrinter>(A4At300Dpi());
+    printers.dialogAnswers.push_back({true, printer});
+    prompts.messages.clear();
+    Click(kToolbarPrint);
+    EXPECT_TRUE(prompts.messages.empty());
+    ASSERT_EQ(printer->delivered.size(), 1u);
+    EXPECT_EQ(printer->delivered[0].pages.size(), 1u);
 }
 
 // A choice that cannot be printed opens no preview either; paper that cannot hold the labels
