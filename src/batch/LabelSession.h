@@ -48,7 +48,9 @@ public:
     // Emptied and filled by a label run; read by the sheet layout and the export.
     LabelImageList& labelImages() { return labelImages_; }
     const LabelImageList& labelImages() const { return labelImages_; }
-    // The text of each picture, as the run drew it.
+    // The texts of the last run's labels, one per picture (copies as they come), as the run
+    // drew them: a print onto label stock draws each label anew from its text, and the
+    // operator may edit the data table after the run without changing what it made.
     const QList<GbkText>& labelTexts() const { return labelTexts_; }
 
     // How a label is drawn in the given frame, with this session's scale and patterns.

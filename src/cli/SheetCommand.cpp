@@ -97,7 +97,7 @@ int PrintSheetOnStock(const LabelSession& session, const SheetStock& stock, cons
                       CliContext& context)
 {
     StockPrintRequest request;
-    request.texts = LabelRunTexts(session.dataTable());
+    request.texts = session.labelTexts();
     request.product = stock.product;
     request.start = stock.choice.start;
     request.outlines = stock.choice.outlines;

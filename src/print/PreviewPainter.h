@@ -1,6 +1,7 @@
 #pragma once
 #include "PaperGeometry.h"
 #include "PreviewPageRender.h"
+#include "PreviewPages.h"
 #include "settings/PrinterCalibration.h"
 
 #include <QSize>
@@ -25,3 +26,7 @@ struct PreviewFrame {
 // that the paint can be measured and looked at on its own.
 void PaintPreview(QPainter& painter, QSize client, const PreviewFrame& frame, CGridCtrl* table,
                   const PreviewPageRenderer& renderer);
+
+// The same desk and paper with pages that are not a table's, each drawn where the printer
+// puts it: the printer's device pixels scaled to the paper shown, then the calibration.
+void PaintPreviewPages(QPainter& painter, QSize client, const PreviewFrame& frame, const PreviewPages& pages);

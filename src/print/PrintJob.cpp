@@ -9,14 +9,11 @@
 #include <memory>
 #include <new>
 
-namespace {
-
-std::shared_ptr<PrinterDevice> ObtainPrinter(CGridCtrl& table, PrinterPlatform& platform, CurrentPrinter& current,
+std::shared_ptr<PrinterDevice> ChoosePrinter(bool askForPrinter, PrinterPlatform& platform, CurrentPrinter& current,
                                              bool& cancelled)
 {
     cancelled = false;
-    if (table.ReadProperty(GridProperty::IsShowDiglog) != 0) {
-        table.PrintState().previewFlag = false;
+    if (askForPrinter) {
         PrinterPlatform::DialogAnswer answer = platform.RunPrintDialog(current);
         if (!answer.confirmed) {
             cancelled = true;
@@ -31,6 +28,17 @@ std::shared_ptr<PrinterDevice> ObtainPrinter(CGridCtrl& table, PrinterPlatform& 
     if (!current.printer)
         current.printer = platform.DefaultPrinter();
     return current.printer;
+}
+
+namespace {
+
+std::shared_ptr<PrinterDevice> ObtainPrinter(CGridCtrl& table, PrinterPlatform& platform, CurrentPrinter& current,
+                                             bool& cancelled)
+{
+    const bool askForPrinter = table.ReadProperty(GridProperty::IsShowDiglog) != 0;
+    if (askForPrinter)
+        table.PrintState().previewFlag = false;
+    return ChoosePrinter(askForPrinter, platform, current, cancelled);
 }
 
 } // namespace

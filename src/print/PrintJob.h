@@ -3,6 +3,7 @@
 #include "PrintOutcome.h"
 
 #include <QString>
+#include <memory>
 
 class CGridCtrl;
 class PrinterDevice;
@@ -20,6 +21,12 @@ class PrinterPlatform;
 // the outcome's message and repaints the table.
 PrintResult PrintTable(CGridCtrl& table, const QString& documentName, PrinterPlatform& platform,
                        CurrentPrinter& current = CurrentPrinter::ForThisProcess());
+
+// The printer a print command prints on: the one the operator confirms in the print dialog
+// when askForPrinter, else the current printer (the system's default while there is none).
+// cancelled when the dialog was cancelled; null when there is nothing to print on.
+std::shared_ptr<PrinterDevice> ChoosePrinter(bool askForPrinter, PrinterPlatform& platform, CurrentPrinter& current,
+                                             bool& cancelled);
 
 // The same job on a given printer, without any dialog: the command line's way.
 PrintResult PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterDevice& printer);

@@ -8,11 +8,14 @@
 #include "batch/TableFileNames.h"
 #include "home/ProgramDirectory.h"
 #include "print/PrintJob.h"
+#include "print/StockPreview.h"
+#include "print/StockPrintCommand.h"
 #include "print/widget/DialogPrompts.h"
 #include "print/widget/PreviewParentDlg.h"
 #include "print/widget/PreviewPrinting.h"
 #include "print/widget/QtPrinterPlatform.h"
 #include "settings/ExportChoice.h"
+#include "settings/StockChoice.h"
 #include "table/file/TableFile.h"
 #include "table/model/TableOperations.h"
 #include "window/settings/SettingsPages.h"
@@ -40,6 +43,7 @@ const QString kReplaceFile = QStringLiteral("注意~ 文件已存在 是否替�
 const QString kOpenFailed = QStringLiteral("抱歉~ 文件打开失败!");
 const QString kSaveFailed = QStringLiteral("抱歉~ 文件保存失败!");
 const QString kExportIncomplete = QStringLiteral("抱歉~ 部分条码图片导出失败!");
+const QString kNoLabelsYet = QStringLiteral("抱歉~ 还未生成条码!");
 
 const QString kDataFilter = QStringLiteral("条码数据(*.TMD)|*.TMD");
 const QString kLayoutFilter = QStringLiteral("条码排版(*.TXM)|*.TXM");
@@ -189,22 +193,60 @@ void CommandController::Preview()
 {
     // 打印 in the preview closes it, then runs the toolbar's own print command.
     PreviewServices services = PreviewPrintingServices(*printers_, *currentPrinter_, [this](CGridCtrl&) { Print(); });
-    // The same message as the print job's refusal, before the operator thinks of printing.
-    services.labelsLeftOut = [this](QWidget*) {
-        window_.prompts().ShowMessage(kPrintMessageCaption, *PrintOutcomeMessage(PrintOutcome::LabelsLeftOut),
-                                      MessageIcon::Error, MessageButtons::Ok);
-    };
-    RunPrintPreview(session_.layoutTable(), services, QtPreviewPrompts::Instance(), window_.dialogParent());
+    const StockSelection stock = SelectStock(StockChoiceStore().Load());
+    if (stock.PrintsTable()) {
+        // The same message as the print job's refusal, before the operator thinks of printing.
+        services.labelsLeftOut = [this](QWidget*) {
+            window_.prompts().ShowMessage(kPrintMessageCaption, *PrintOutcomeMessage(PrintOutcome::LabelsLeftOut),
+                                          MessageIcon::Error, MessageButtons::Ok);
+        };
+        RunPrintPreview(session_.layoutTable(), services, QtPreviewPrompts::Instance(), window_.dialogParent());
+    } else if (StockCanPrint(stock)) {
+        PreviewPages pages = StockPreviewPages(stock, session_.labelTexts());
+        // The pages are shown all the same: the printer may still be changed in the preview.
+        pages.checkPaper = [this, &stock](QWidget*, const DeviceCaps& paper) {
+            if (const QString message = StockPaperMessage(stock, paper); !message.isEmpty())
+                window_.prompts().ShowMessage(kPrintMessageCaption, message, MessageIcon::Error, MessageButtons::Ok);
+        };
+        RunPagesPreview(session_.layoutTable(), std::move(pages), services, QtPreviewPrompts::Instance(),
+                        window_.dialogParent());
+    }
     window_.SetToolbarEnables(ToolbarEnableSets::kPreviewOrPrint);
+}
+
+bool CommandController::StockCanPrint(const StockSelection& stock)
+{
+    if (!stock.problem.isEmpty()) {
+        window_.prompts().ShowMessage(kPrintMessageCaption, stock.problem, MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+    if (session_.labelTexts().isEmpty()) {
+        Refuse(kNoLabelsYet);
+        return false;
+    }
+    return true;
 }
 
 void CommandController::Print()
 {
     QWidget* sheet = window_.controls().layoutTable;
-    const PrintResult result = PrintTable(session_.layoutTable(), NearestWindowText(sheet), *printers_,
-                                          *currentPrinter_);
-    if (const std::optional<QString> message = PrintOutcomeMessage(result))
-        window_.prompts().ShowMessage(kPrintMessageCaption, *message, MessageIcon::Error, MessageButtons::Ok);
+    const StockSelection stock = SelectStock(StockChoiceStore().Load());
+    if (stock.PrintsTable()) {
+        const PrintResult result = PrintTable(session_.layoutTable(), NearestWindowText(sheet), *printers_,
+                                              *currentPrinter_);
+        if (const std::optional<QString> message = PrintOutcomeMessage(result))
+            window_.prompts().ShowMessage(kPrintMessageCaption, *message, MessageIcon::Error, MessageButtons::Ok);
+    } else if (StockCanPrint(stock)) {
+        // The labels of the last run, never the sheet: the print dialog is offered as for the
+        // sheet, so that the operator chooses the printer the same way.
+        const bool askForPrinter = session_.layoutTable().ReadProperty(GridProperty::IsShowDiglog) != 0;
+        const StockPrintResult printed = PrintRunOnStock(stock, session_.labelTexts(), NearestWindowText(sheet),
+                                                         *printers_, *currentPrinter_, askForPrinter);
+        if (const std::optional<QString> message = StockPrintMessage(printed))
+            window_.prompts().ShowMessage(kPrintMessageCaption, *message, MessageIcon::Error, MessageButtons::Ok);
+        else if (const std::optional<QString> warning = SqueezedLabelsMessage(printed))
+            Refuse(*warning);
+    }
     // The dialog and the message covered the sheet; it is drawn again at once.
     if (sheet)
         sheet->repaint();

@@ -10,6 +10,7 @@ class PrinterPlatform;
 class IUiPrompts;
 class LabelSession;
 class WindowSurface;
+struct StockSelection;
 
 // The commands of the toolbar "工具条", bound to their positions in the window's dispatcher,
 // and the toolbar state that follows each of them. The current page of "选择夹" is the
@@ -36,7 +37,8 @@ public:
     void Delete();
     // 清空: the data table back to its heading row, or every cell of the sheet emptied.
     void Clear();
-    // 预览 and 打印 act on the sheet "表格_排版", whichever page is current.
+    // 预览 and 打印 act on the sheet "表格_排版", whichever page is current; when the settings
+    // chose label stock, on the labels of the last label run instead, each on its die-cut place.
     void Preview();
     void Print();
     // 导出: every picture of the last label run as 1.jpg ... N.jpg in the export folder,
@@ -72,6 +74,8 @@ private:
     bool LayoutPageIsCurrent() const;
 
     void Refuse(const QString& text);
+    // False, having told the operator why, when nothing can be printed on the stock.
+    bool StockCanPrint(const StockSelection& stock);
     bool Ask(const QString& text);
 
     LabelSession& session_;

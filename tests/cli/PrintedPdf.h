@@ -1,10 +1,13 @@
 #pragma once
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStringList>
+#include <cmath>
 
 // Reading printed PDF files back with poppler and zbar, as a person with a scanner would.
 
@@ -95,4 +98,67 @@ inline QStringList ScanSheetPage(const QString& pdf, int page, int columns, int 
         }
     }
     return labels;
+}
+
+// Label stock read back from a PDF at 300 dpi, as a person holding the printed sheet against
+// the die-cut one would: where each symbol sits and what it scans as.
+inline constexpr double kStockScanDpi = 300;
+inline constexpr double kStockPixelsPerMm = kStockScanDpi / 25.4;
+
+inline QImage RasteriseGrayPage(const QString& pdf, int page, const QString& scratch)
+{
+    const QString prefix = scratch + QStringLiteral("/sheet");
+    QFile::remove(prefix + QStringLiteral(".png"));
+    const QString number = QString::number(page);
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(kStockScanDpi), QStringLiteral("-f"), number, QStringLiteral("-l"),
+             number, QStringLiteral("-singlefile"), QStringLiteral("-gray"), QStringLiteral("-png"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+inline bool DarkPixel(const QImage& page, int x, int y)
+{
+    return page.rect().contains(x, y) && qGray(page.pixel(x, y)) < 128;
+}
+
+// The pixels of the raster inside a label place given in millimetres from the paper's corner.
+inline QRect PlacePixels(const QRectF& placeMm)
+{
+    return QRect(
+        QPoint(int(std::ceil(placeMm.left() * kStockPixelsPerMm)), int(std::ceil(placeMm.top() * kStockPixelsPerMm))),
+        QPoint(int(std::floor(placeMm.right() * kStockPixelsPerMm)) - 1,
+               int(std::floor(placeMm.bottom() * kStockPixelsPerMm)) - 1));
+}
+
+// The bars of the symbol in a label's place (pixels): from the first dark column to the last
+// on the place's middle row, and up and down the first bar from there. Null when the middle
+// row has nothing dark.
+inline QRectF BarsIn(const QImage& page, const QRect& place)
+{
+    const int middle = place.center().y();
+    int left = -1, right = -1;
+    for (int x = place.left(); x <= place.right(); ++x)
+        if (DarkPixel(page, x, middle)) {
+            if (left < 0)
+                left = x;
+            right = x;
+        }
+    if (left < 0)
+        return {};
+    int top = middle, bottom = middle;
+    while (top > place.top() && DarkPixel(page, left, top - 1))
+        --top;
+    while (bottom < place.bottom() && DarkPixel(page, left, bottom + 1))
+        ++bottom;
+    return QRectF(QPointF(left, top), QPointF(right + 1, bottom + 1));
+}
+
+// What the symbol in a label's place scans as.
+inline QString ScanPlace(const QImage& page, const QRect& place, const QString& scratch)
+{
+    const QRect cell = place.intersected(page.rect());
+    QImage padded(cell.width() + 80, cell.height() + 80, QImage::Format_RGB32);
+    padded.fill(Qt::white);
+    QPainter(&padded).drawImage(40, 40, page.copy(cell));
+    return ScanPicture(padded, scratch);
 }

@@ -9,58 +9,9 @@
 #include <gtest/gtest.h>
 #include <map>
 
-// vennory sheet --stock read back from its PDF at 300 dpi, as a person holding the printed
-// sheet against the die-cut one would: where each symbol sits and what it scans as.
+// vennory sheet --stock read back from its PDF at 300 dpi (PrintedPdf.h).
 
 namespace {
-
-constexpr double kDpi = 300;
-constexpr double kPixelsPerMm = kDpi / 25.4;
-
-QImage RasterisePage(const QString& pdf, int page, const QString& scratch)
-{
-    const QString prefix = scratch + QStringLiteral("/sheet");
-    QFile::remove(prefix + QStringLiteral(".png"));
-    const QString number = QString::number(page);
-    RunTool(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-f"), number, QStringLiteral("-l"), number,
-             QStringLiteral("-singlefile"), QStringLiteral("-gray"), QStringLiteral("-png"), pdf, prefix});
-    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
-}
-
-bool Dark(const QImage& page, int x, int y) { return page.rect().contains(x, y) && qGray(page.pixel(x, y)) < 128; }
-
-// The bars of the symbol in a label's place (pixels): from the first dark column to the last
-// on the place's middle row, and up and down the first bar from there. Null when the middle
-// row has nothing dark.
-QRectF BarsIn(const QImage& page, const QRect& place)
-{
-    const int middle = place.center().y();
-    int left = -1, right = -1;
-    for (int x = place.left(); x <= place.right(); ++x)
-        if (Dark(page, x, middle)) {
-            if (left < 0)
-                left = x;
-            right = x;
-        }
-    if (left < 0)
-        return {};
-    int top = middle, bottom = middle;
-    while (top > place.top() && Dark(page, left, top - 1))
-        --top;
-    while (bottom < place.bottom() && Dark(page, left, bottom + 1))
-        ++bottom;
-    return QRectF(QPointF(left, top), QPointF(right + 1, bottom + 1));
-}
-
-QString Scan(const QImage& page, const QRect& place, const QString& scratch)
-{
-    const QRect cell = place.intersected(page.rect());
-    QImage padded(cell.width() + 80, cell.height() + 80, QImage::Format_RGB32);
-    padded.fill(Qt::white);
-    QPainter(&padded).drawImage(40, 40, page.copy(cell));
-    return ScanPicture(padded, scratch);
-}
 
 struct Placement {
     const char* product;
@@ -104,22 +55,19 @@ TEST_P(StockPrintTest, FiftyLabelsFromStartFiveLandOnTheirDieCutPlaces)
         const int position = 4 + k;
         const int sheet = position / perSheet;
         if (!pages.count(sheet))
-            pages[sheet] = RasterisePage(pdf, sheet + 1, home_.path());
+            pages[sheet] = RasteriseGrayPage(pdf, sheet + 1, home_.path());
         const QImage& page = pages[sheet];
         ASSERT_FALSE(page.isNull());
 
         const QRectF placeMm = LabelPlace(*product, position % perSheet)->translated(c.offsetMm);
-        const QRect place(
-            QPoint(int(std::ceil(placeMm.left() * kPixelsPerMm)), int(std::ceil(placeMm.top() * kPixelsPerMm))),
-            QPoint(int(std::floor(placeMm.right() * kPixelsPerMm)) - 1,
-                   int(std::floor(placeMm.bottom() * kPixelsPerMm)) - 1));
+        const QRect place = PlacePixels(placeMm);
         const QRectF bars = BarsIn(page, place);
         ASSERT_FALSE(bars.isNull());
         EXPECT_TRUE(QRectF(place).adjusted(0, 0, 1, 1).contains(bars));
-        const QPointF centreMm = bars.center() / kPixelsPerMm;
+        const QPointF centreMm = bars.center() / kStockPixelsPerMm;
         EXPECT_NEAR(centreMm.x(), placeMm.center().x(), 0.2);
         EXPECT_NEAR(centreMm.y(), placeMm.center().y(), 0.2);
-        EXPECT_EQ(Scan(page, place, home_.path()), QString::number(1001 + k));
+        EXPECT_EQ(ScanPlace(page, place, home_.path()), QString::number(1001 + k));
     }
 }
 

@@ -185,7 +185,7 @@ void CPreviewDlg::RepaintNow()
 {
     const int before = paintCount_;
     repaint();
-    if (paintCount_ != before || !table_)
+    if (paintCount_ != before || (!table_ && !pages_))
         return;
     const QRect client = ClientRect();
     QImage picture(client.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
@@ -207,7 +207,10 @@ void CPreviewDlg::PaintClient(QPainter& painter, QSize client)
     frame.erase = scroller_.EraseFlag();
     frame.page = page_;
     frame.screen = ScreenCaps();
-    PaintPreview(painter, client, frame, table_, renderer_);
+    if (pages_)
+        PaintPreviewPages(painter, client, frame, *pages_);
+    else
+        PaintPreview(painter, client, frame, table_, renderer_);
 }
 
 void CPreviewDlg::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 #include "print/PaperGeometry.h"
 #include "print/PreviewPageRender.h"
+#include "print/PreviewPages.h"
 #include "print/PreviewScroll.h"
 #include "print/PreviewZoom.h"
 #include "settings/PrinterCalibration.h"
@@ -21,6 +22,9 @@ public:
     explicit CPreviewDlg(QWidget* parent = nullptr);
 
     void SetTable(CGridCtrl* table, PreviewPageRenderer renderer);
+    // Pages that are not the table's (a print onto label stock), drawn in place of its pages;
+    // they must outlive the view. Null: the table's pages again.
+    void SetPages(const PreviewPages* pages) { pages_ = pages; }
     void SetPage(int page) { page_ = page; }
     int Page() const { return page_; }
 
@@ -36,6 +40,8 @@ public:
     void ReadPaperGeometry(const std::optional<DeviceCaps>& printerCaps,
                            const PrinterCalibration& calibration = {});
     const PaperGeometry& Geometry() const { return geometry_; }
+    // The printer the pages are meant for: the one read last, else A4.
+    const DeviceCaps& PaperCaps() const { return paperCaps_; }
 
     void RecomputeScrollBars();
     const PreviewScroller& Scroller() const { return scroller_; }
@@ -73,6 +79,7 @@ private:
 
     CGridCtrl* table_ = nullptr;
     PreviewPageRenderer renderer_;
+    const PreviewPages* pages_ = nullptr;
     int page_ = 1;
     int zoom_ = PreviewZoom::kInitial;
     bool zoomChosen_ = false;

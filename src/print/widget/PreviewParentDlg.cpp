@@ -117,12 +117,16 @@ void CPreviewParentDlg::Open()
     show();
     if (!table_.ShowPrintButton())
         Button(Print)->hide();
+    if (pages_)
+        Button(Margins)->hide();
     stripHeight_ = Button(Exit)->height() + 10;
     view_ = new CPreviewDlg(this);
     const std::optional<DeviceCaps> printerCaps = services_.printerCaps ? services_.printerCaps() : std::nullopt;
     view_->ReadPaperGeometry(printerCaps, PrinterCalibrationOf(services_));
     view_->show();
     view_->SetTable(&table_, renderer_);
+    if (pages_)
+        view_->SetPages(&*pages_);
     view_->setGeometry(ViewRect());
     OnFit(false);
     update();
@@ -131,8 +135,12 @@ void CPreviewParentDlg::Open()
     if (pageCount_ != 0)
         pageLabel_->setText(PageLabelText(currentPage_, pageCount_));
     ApplyPageButtons();
-    if (services_.labelsLeftOut && !CheckPageFitOnPaper(table_, printerCaps.value_or(A4PaperCaps())).AllFit())
+    if (pages_) {
+        if (pages_->checkPaper)
+            pages_->checkPaper(this, view_->PaperCaps());
+    } else if (services_.labelsLeftOut && !CheckPageFitOnPaper(table_, printerCaps.value_or(A4PaperCaps())).AllFit()) {
         services_.labelsLeftOut(this);
+    }
 }
 
 void CPreviewParentDlg::Run()
@@ -145,7 +153,10 @@ void CPreviewParentDlg::Run()
 
 void CPreviewParentDlg::TakePageCount()
 {
-    pageCount_ = table_.PrintState().layout.pageCount;
+    if (pages_)
+        pageCount_ = pages_->count && view_ ? pages_->count(view_->PaperCaps()) : 0;
+    else
+        pageCount_ = table_.PrintState().layout.pageCount;
 }
 
 void CPreviewParentDlg::ApplyPageButtons()
@@ -184,6 +195,8 @@ void CPreviewParentDlg::OnPrint()
 
 void CPreviewParentDlg::OnMargins()
 {
+    if (pages_)
+        return;
     CSetMarginDlg dialog(table_, prompts_, this);
     if (dialog.exec() == QDialog::Accepted)
         Refresh();
@@ -197,6 +210,8 @@ void CPreviewParentDlg::OnPrintSetup()
                              PrinterCalibrationOf(services_));
     OnFit(false);
     Refresh();
+    if (pages_ && pages_->checkPaper)
+        pages_->checkPaper(this, view_->PaperCaps());
 }
 
 void CPreviewParentDlg::OnPrevious()
@@ -294,5 +309,13 @@ void CPreviewParentDlg::paintEvent(QPaintEvent*)
 void RunPrintPreview(CGridCtrl& table, const PreviewServices& services, IPreviewPrompts& prompts, QWidget* parent)
 {
     CPreviewParentDlg preview(table, RenderPreviewPage, services, prompts, parent);
+    preview.Run();
+}
+
+void RunPagesPreview(CGridCtrl& table, PreviewPages pages, const PreviewServices& services, IPreviewPrompts& prompts,
+                     QWidget* parent)
+{
+    CPreviewParentDlg preview(table, RenderPreviewPage, services, prompts, parent);
+    preview.ShowPages(std::move(pages));
     preview.Run();
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include "PreviewServices.h"
 #include "print/PreviewPageRender.h"
+#include "print/PreviewPages.h"
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class CGridCtrl;
 class CPreviewDlg;
@@ -26,6 +28,10 @@ public:
     CPreviewParentDlg(CGridCtrl& table, PreviewPageRenderer renderer, PreviewServices services,
                       IPreviewPrompts& prompts, QWidget* parent = nullptr);
     ~CPreviewParentDlg() override;
+
+    // Shows the given pages (a print onto label stock) instead of the table's; before Open.
+    // The table's margins have no say over them, so 页边距 is not offered.
+    void ShowPages(PreviewPages pages) { pages_ = std::move(pages); }
 
     // Shows the window maximised and lays out the first page; Run does this, then waits.
     void Open();
@@ -64,6 +70,7 @@ private:
     CGridCtrl& table_;
     PreviewPageRenderer renderer_;
     PreviewServices services_;
+    std::optional<PreviewPages> pages_;
     IPreviewPrompts& prompts_;
     std::vector<QPushButton*> buttons_;
     QLabel* pageLabel_ = nullptr;
@@ -76,4 +83,9 @@ private:
 
 // The preview of a table, modal; 打印 in it prints through services.print once it closed.
 void RunPrintPreview(CGridCtrl& table, const PreviewServices& services, IPreviewPrompts& prompts,
+                     QWidget* parent = nullptr);
+
+// The preview of pages that are not the table's (a print onto label stock), modal; the
+// table's own print button setting holds, and 打印 in it runs services.print once it closed.
+void RunPagesPreview(CGridCtrl& table, PreviewPages pages, const PreviewServices& services, IPreviewPrompts& prompts,
                      QWidget* parent = nullptr);
