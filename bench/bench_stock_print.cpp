@@ -11,10 +11,20 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 
 namespace {
 
 double Seconds(std::chrono::steady_clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+
+// The processor time the process has used: on a machine shared with other work the wall
+// clock counts their time too, this counts only ours (the writes' system time included).
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 } // namespace
 
@@ -43,17 +53,22 @@ static void BM_StockPrintVsTable(benchmark::State& state)
     QTemporaryDir folder;
     const QString tablePdf = folder.filePath(QStringLiteral("table.pdf"));
     const QString stockPdf = folder.filePath(QStringLiteral("stock.pdf"));
-    double tableSeconds = 0, stockSeconds = 0;
+    double tableSeconds = 0, stockSeconds = 0, tableCpu = 0, stockCpu = 0;
     bool printed = true;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = CpuSeconds();
         QtPrinterDevice tablePrinter(PdfFilePrinter(tablePdf, QPageSize(QPageSize::A4), QPageLayout::Portrait));
         printed &= PrintTableOn(*sheet, QStringLiteral("bench"), tablePrinter).outcome == PrintOutcome::Printed;
         const auto middle = std::chrono::steady_clock::now();
+        const double cpuMiddle = CpuSeconds();
         QtPrinterDevice stockPrinter(PdfFilePrinter(stockPdf, QPageSize(QPageSize::A4), QPageLayout::Portrait));
         const StockPrintResult result = PrintOnStock(request, stockPrinter, QStringLiteral("bench"));
         printed &= result.result.outcome == PrintOutcome::Printed;
         const auto end = std::chrono::steady_clock::now();
+        const double cpuEnd = CpuSeconds();
+        tableCpu += cpuMiddle - cpuStart;
+        stockCpu += cpuEnd - cpuMiddle;
         tableSeconds += Seconds(middle - start);
         stockSeconds += Seconds(end - middle);
         state.SetIterationTime(Seconds(end - middle));
@@ -66,6 +81,9 @@ static void BM_StockPrintVsTable(benchmark::State& state)
     state.counters["table_s"] = tableSeconds / double(state.iterations());
     state.counters["stock_s"] = stockSeconds / double(state.iterations());
     state.counters["time_ratio"] = stockSeconds / tableSeconds;
+    state.counters["table_cpu_s"] = tableCpu / double(state.iterations());
+    state.counters["stock_cpu_s"] = stockCpu / double(state.iterations());
+    state.counters["cpu_ratio"] = stockCpu / tableCpu;
     state.counters["table_MB"] = tableMB;
     state.counters["stock_MB"] = stockMB;
     state.counters["size_ratio"] = stockMB / tableMB;

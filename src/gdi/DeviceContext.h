@@ -30,13 +30,13 @@ enum class StretchMode { ColorOnColor, Halftone };
 struct DeviceCaps {
     int logPixelsX = 96;
     int logPixelsY = 96;
-    int horzRes = 0;         // printable width, device pixels
-    int vertRes = 0;         // printable height, device pixels
-    int physicalWidth = 0;   // whole paper, device pixels
+    int horzRes = 0;       // printable width, device pixels
+    int vertRes = 0;       // printable height, device pixels
+    int physicalWidth = 0; // whole paper, device pixels
     int physicalHeight = 0;
     int physicalOffsetX = 0; // printable area's top-left on the paper
     int physicalOffsetY = 0;
-    int numColors = -1;      // 2: a black-and-white device; -1: more colours than a palette
+    int numColors = -1; // 2: a black-and-white device; -1: more colours than a palette
 };
 
 // A solid pen; width in logical units, 0 is one device pixel whatever the mapping.
@@ -114,9 +114,9 @@ public:
     // per inch, viewport logPixels); Anisotropic keeps the extents it finds; Text resets
     // them to 1:1.
     void SetMapMode(MapMode mode);
-    QPoint SetWindowOrg(QPoint origin);   // answer the previous value
+    QPoint SetWindowOrg(QPoint origin); // answer the previous value
     QPoint SetViewportOrg(QPoint origin);
-    QSize SetWindowExt(QSize extent);     // ignored (answers the old one) outside Anisotropic
+    QSize SetWindowExt(QSize extent); // ignored (answers the old one) outside Anisotropic
     QSize SetViewportExt(QSize extent);
     QPoint GetWindowOrg() const;
     QPoint GetViewportOrg() const;
@@ -178,6 +178,9 @@ public:
     // the grid on screen.
     void DrawCellText(const QString& text, const GRect& rect, uint32_t flags);
     QSize GetTextExtent(const QString& text) const;
+    // How this device measures a font's texts in device pixels (what GetTextExtent uses),
+    // for callers that measure many texts in one font.
+    QFontMetrics MetricsOf(const QFont& font) const { return MetricsFor(font); }
     GdiTextMetrics GetTextMetrics() const;
 
     // Pictures. BitBlt copies dest.size() picture pixels from source (clipped to the
@@ -196,15 +199,15 @@ public:
     // barcode's bars: a PDF then holds one fill for them, not one per bar). By default
     // each is a DrawFill.
     virtual void DrawFills(const std::vector<GRect>& deviceRects, const QColor& color);
-    virtual void DrawPatternFill(const GRect& deviceRect, const QImage& pattern,
-                                 QPoint brushOrigin, double scaleX, double scaleY) = 0;
+    virtual void DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin, double scaleX,
+                                 double scaleY) = 0;
     // From a towards b; b itself is not drawn, as with LineTo.
     virtual void DrawLine(QPoint a, QPoint b, const QColor& color, int widthPixels) = 0;
     // flags are DrawTextFlag flags; the font is in device pixels.
-    virtual void DrawTextAt(const QString& text, const GRect& deviceRect, uint32_t flags,
-                            const QFont& font, const QColor& color, bool cellRoutine) = 0;
-    virtual void DrawPicture(const GRect& deviceTarget, const QImage& picture,
-                             const QRect& source) = 0;
+    virtual void DrawTextAt(const QString& text, const GRect& deviceRect, uint32_t flags, const QFont& font,
+                            const QColor& color, bool cellRoutine) = 0;
+    virtual void DrawPicture(const GRect& deviceTarget, const QImage& picture, const QRect& source) = 0;
+
 protected:
     // Metrics of a device font; the default measures with Qt's screen-independent pixel
     // sizes.

@@ -2,15 +2,28 @@
 #include "TextRoutine.h"
 
 #include <QBrush>
-#include <QList>
 #include <QImage>
+#include <QList>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
+#include <optional>
+
+namespace {
+
+bool IsPdf(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Pdf;
+}
+
+} // namespace
 
 PainterDeviceContext::PainterDeviceContext(QPainter& painter, const DeviceCaps& caps)
     : DeviceContext(caps), painter_(painter)
@@ -21,10 +34,7 @@ PainterDeviceContext::PainterDeviceContext(QPainter& painter, const DeviceCaps& 
     painter_.setRenderHint(QPainter::LosslessImageRendering, true);
 }
 
-PainterDeviceContext::~PainterDeviceContext()
-{
-    painter_.restore();
-}
+PainterDeviceContext::~PainterDeviceContext() { painter_.restore(); }
 
 QFontMetrics PainterDeviceContext::MetricsFor(const QFont& font) const
 {
@@ -39,6 +49,37 @@ void PainterDeviceContext::DrawFill(const GRect& deviceRect, const QColor& color
         painter_.fillRect(deviceRect.ToQRect(), color);
 }
 
+namespace {
+
+// Rectangles that share their top and bottom (a symbol's bars) as whole multiples of one
+// unit from the leftmost: a box, and each rectangle in units of that box.
+struct FillBand {
+    QRect box; // left, top, the unit wide, the band high
+    QList<QRect> rects;
+};
+
+std::optional<FillBand> BandOf(const QList<QRect>& rects)
+{
+    const int top = rects.front().top(), height = rects.front().height();
+    int left = rects.front().left();
+    for (const QRect& r : rects) {
+        if (r.top() != top || r.height() != height)
+            return std::nullopt;
+        left = std::min(left, r.left());
+    }
+    int unit = 0;
+    for (const QRect& r : rects)
+        unit = std::gcd(unit, std::gcd(r.left() - left, r.width()));
+    FillBand band;
+    band.box = QRect(left, top, unit, height);
+    band.rects.reserve(rects.size());
+    for (const QRect& r : rects)
+        band.rects.append(QRect((r.left() - left) / unit, 0, r.width() / unit, 1));
+    return band;
+}
+
+} // namespace
+
 void PainterDeviceContext::DrawFills(const std::vector<GRect>& deviceRects, const QColor& color)
 {
     QList<QRect> rects;
@@ -49,6 +90,28 @@ void PainterDeviceContext::DrawFills(const std::vector<GRect>& deviceRects, cons
     if (rects.isEmpty())
         return;
     // One brush for all of them: a PDF gets one fill of many rectangles.
+    if (const std::optional<FillBand> band = IsPdf(painter_) ? BandOf(rects) : std::nullopt) {
+        // A PDF writes every rectangle as four numbers into the page's stream, which is then
+        // compressed: a symbol's bars counted in modules from the symbol's corner are
+        // "12 0 2 1 re" instead of "1849 1054 128 1156 re", and a page of symbols is
+        // written and compressed in about half the time. The corner and the unit are whole
+        // device pixels, so every edge is still exactly where the pixels put it.
+        // A PDF writes the graphics state anew after a change of it, and the painter hands
+        // its state over only when something is drawn: the pen and the transform are put
+        // back without a save and restore, so that symbols drawn one after another write
+        // no pen between them and the captions after them find the pen they had. Nothing
+        // drawn here uses the painter's own brush: it stays the bars' colour.
+        const QPen pen = painter_.pen();
+        const QTransform base = painter_.transform();
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(color);
+        painter_.translate(band->box.left(), band->box.top());
+        painter_.scale(band->box.width(), band->box.height());
+        painter_.drawRects(band->rects.constData(), int(band->rects.size()));
+        painter_.setTransform(base);
+        painter_.setPen(pen);
+        return;
+    }
     painter_.save();
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(color);
@@ -56,8 +119,8 @@ void PainterDeviceContext::DrawFills(const std::vector<GRect>& deviceRects, cons
     painter_.restore();
 }
 
-void PainterDeviceContext::DrawPatternFill(const GRect& deviceRect, const QImage& pattern,
-                                           QPoint brushOrigin, double scaleX, double scaleY)
+void PainterDeviceContext::DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin,
+                                           double scaleX, double scaleY)
 {
     if (deviceRect.IsEmpty() || pattern.isNull())
         return;
@@ -121,8 +184,8 @@ void PainterDeviceContext::DrawLine(QPoint a, QPoint b, const QColor& color, int
     painter_.restore();
 }
 
-void PainterDeviceContext::DrawTextAt(const QString& text, const GRect& deviceRect, uint32_t flags,
-                                      const QFont& font, const QColor& color, bool cellRoutine)
+void PainterDeviceContext::DrawTextAt(const QString& text, const GRect& deviceRect, uint32_t flags, const QFont& font,
+                                      const QColor& color, bool cellRoutine)
 {
     if (text.isEmpty())
         return;
@@ -136,12 +199,11 @@ void PainterDeviceContext::DrawTextAt(const QString& text, const GRect& deviceRe
     if (cellRoutine)
         DrawTextRoutine(painter_, font, text, deviceRect.ToQRect(), drawFlags);
     else
-        DrawTextGdi(painter_, text, deviceRect.ToQRect(), drawFlags);
+        PaintTextGdi(painter_, text, deviceRect.ToQRect(), drawFlags);
     painter_.restore();
 }
 
-void PainterDeviceContext::DrawPicture(const GRect& deviceTarget, const QImage& picture,
-                                       const QRect& source)
+void PainterDeviceContext::DrawPicture(const GRect& deviceTarget, const QImage& picture, const QRect& source)
 {
     if (deviceTarget.IsEmpty() || picture.isNull() || source.isEmpty())
         return;
@@ -163,15 +225,12 @@ DeviceCaps DeviceCapsOf(const QPaintDevice& device)
     if (device.devType() == QInternal::Image) {
         const auto& image = static_cast<const QImage&>(device);
         // 3780 dots per metre is 96 dpi; a picture without a resolution counts as 96 dpi.
-        auto dpi = [](int dotsPerMeter) {
-            return dotsPerMeter > 0 ? int(std::lround(dotsPerMeter * 0.0254)) : 96;
-        };
+        auto dpi = [](int dotsPerMeter) { return dotsPerMeter > 0 ? int(std::lround(dotsPerMeter * 0.0254)) : 96; };
         caps.logPixelsX = dpi(image.dotsPerMeterX());
         caps.logPixelsY = dpi(image.dotsPerMeterY());
         caps.horzRes = caps.physicalWidth = image.width();
         caps.vertRes = caps.physicalHeight = image.height();
-        caps.numColors = image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB
-                             ? 2 : -1;
+        caps.numColors = image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB ? 2 : -1;
         return caps;
     }
     caps.logPixelsX = device.logicalDpiX();

@@ -64,8 +64,7 @@ int ToQtTextFlags(uint32_t flags)
     return qt;
 }
 
-QRect MeasureTextGdi(const QFontMetrics& metrics, const QString& text, const QRect& rect,
-                     uint32_t flags)
+QRect MeasureTextGdi(const QFontMetrics& metrics, const QString& text, const QRect& rect, uint32_t flags)
 {
     const bool singleLine = (flags & DrawTextFlag::SingleLine) != 0;
     const QString shown = NormaliseLineBreaks(text, singleLine);
@@ -73,8 +72,8 @@ QRect MeasureTextGdi(const QFontMetrics& metrics, const QString& text, const QRe
         return QRect(rect.topLeft(), QSize(0, 0));
     // Only the size matters: measure top-left aligned in a box as wide as the rectangle
     // (word breaks depend on that width) and tall enough for any text.
-    const int qtFlags = (ToQtTextFlags(flags) & ~(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask))
-                        | Qt::AlignLeft | Qt::AlignTop;
+    const int qtFlags = (ToQtTextFlags(flags) & ~(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) | Qt::AlignLeft
+                        | Qt::AlignTop;
     const QRect box(rect.left(), rect.top(), qMax(rect.width(), 0), 1 << 24);
     const QRect bounds = metrics.boundingRect(box, qtFlags, shown);
     return QRect(rect.topLeft(), bounds.size());
@@ -85,9 +84,16 @@ QRect DrawTextGdi(QPainter& painter, const QString& text, const QRect& rect, uin
     const QRect measured = MeasureTextGdi(painter.fontMetrics(), text, rect, flags);
     if (flags & DrawTextFlag::CalcRect)
         return measured;
+    PaintTextGdi(painter, text, rect, flags);
+    return measured;
+}
+
+void PaintTextGdi(QPainter& painter, const QString& text, const QRect& rect, uint32_t flags)
+{
+    if (flags & DrawTextFlag::CalcRect)
+        return;
     const bool singleLine = (flags & DrawTextFlag::SingleLine) != 0;
     painter.drawText(rect, ToQtTextFlags(flags), NormaliseLineBreaks(text, singleLine));
-    return measured;
 }
 
 QString BreakTextByCharacters(const QString& text, const QFontMetrics& metrics, int width)
@@ -97,8 +103,7 @@ QString BreakTextByCharacters(const QString& text, const QFontMetrics& metrics, 
     int64_t x = 0;
     bool lineStarted = false;
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype step =
-            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const qsizetype step = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
         const QString character = text.mid(i, step);
         i += step;
         if (IsLineBreak(character[0])) {
@@ -119,13 +124,11 @@ QString BreakTextByCharacters(const QString& text, const QFontMetrics& metrics, 
     return broken;
 }
 
-TextRoutinePlan PlanTextRoutine(const QFontMetrics& metrics, const QString& text,
-                                const QRect& rect, uint32_t flags)
+TextRoutinePlan PlanTextRoutine(const QFontMetrics& metrics, const QString& text, const QRect& rect, uint32_t flags)
 {
     TextRoutinePlan plan{text, rect, flags, false};
     // A single-line format wins over word breaks, as in DrawText.
-    const bool wordBreak =
-        (flags & DrawTextFlag::WordBreak) && !(flags & DrawTextFlag::SingleLine);
+    const bool wordBreak = (flags & DrawTextFlag::WordBreak) && !(flags & DrawTextFlag::SingleLine);
     const int average = metrics.averageCharWidth();
     if (!wordBreak || average <= 0 || rect.width() / average <= 1)
         return plan;
@@ -156,8 +159,7 @@ TextRoutinePlan PlanTextRoutine(const QFontMetrics& metrics, const QString& text
     return plan;
 }
 
-void DrawTextRoutine(QPainter& painter, const QFont& font, const QString& text,
-                     const QRect& rect, uint32_t flags)
+void DrawTextRoutine(QPainter& painter, const QFont& font, const QString& text, const QRect& rect, uint32_t flags)
 {
     painter.setFont(font);
     const TextRoutinePlan plan = PlanTextRoutine(painter.fontMetrics(), text, rect, flags);

@@ -18,8 +18,10 @@ int ToQtTextFlags(uint32_t flags);
 // nothing is drawn. Answers the rectangle the text takes: left and top of rect, the
 // width of the widest line and the height of all lines.
 QRect DrawTextGdi(QPainter& painter, const QString& text, const QRect& rect, uint32_t flags);
-QRect MeasureTextGdi(const QFontMetrics& metrics, const QString& text, const QRect& rect,
-                     uint32_t flags);
+QRect MeasureTextGdi(const QFontMetrics& metrics, const QString& text, const QRect& rect, uint32_t flags);
+// The same drawing without measuring first, for callers that do not need the answer: the
+// text is laid out once instead of twice.
+void PaintTextGdi(QPainter& painter, const QString& text, const QRect& rect, uint32_t flags);
 
 // Cell texts break character by character, not only at spaces: label texts and Chinese
 // names have no spaces to break at. Walks the text adding up character widths from the
@@ -45,7 +47,5 @@ struct TextRoutinePlan {
 // rectangle's vertical middle when it is shorter than the rectangle, spread over the full
 // width when centred and put against the right edge when right-aligned. Everything else
 // is drawn straight into the rectangle.
-TextRoutinePlan PlanTextRoutine(const QFontMetrics& metrics, const QString& text,
-                                const QRect& rect, uint32_t flags);
-void DrawTextRoutine(QPainter& painter, const QFont& font, const QString& text,
-                     const QRect& rect, uint32_t flags);
+TextRoutinePlan PlanTextRoutine(const QFontMetrics& metrics, const QString& text, const QRect& rect, uint32_t flags);
+void DrawTextRoutine(QPainter& painter, const QFont& font, const QString& text, const QRect& rect, uint32_t flags);

@@ -1,6 +1,7 @@
 #include "CalibrationPage.h"
 
 #include "PageRecorder.h"
+#include "PrintPages.h"
 #include "PrinterPlatform.h"
 #include "gdi/DrawTextFlags.h"
 #include "settings/PrinterCalibration.h"
@@ -9,7 +10,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -169,21 +169,14 @@ void DrawCalibrationPage(DeviceContext& dc, const QString& printerName, const Pr
 
 PrintResult PrintCalibrationPage(PrinterDevice& printer)
 {
-    try {
-        PageRecorder recorder(printer.Caps());
-        std::unique_ptr<PrintDocument> document = printer.OpenDocument(QStringLiteral("vennory calibration"));
-        if (!document)
-            return {PrintOutcome::Failed, printer.errorString()};
-        recorder.StartPage();
-        DrawCalibrationPage(recorder, printer.CalibrationName(), printer.Calibration());
-        if (!document->SendPage(recorder.CurrentPage()) || !document->Close())
-            return {PrintOutcome::Failed, document->errorString()};
-        PrintResult printed(PrintOutcome::Printed);
-        printed.receipt = document->receipt();
-        return printed;
-    } catch (const std::bad_alloc&) {
-        return {PrintOutcome::Failed, QStringLiteral("not enough memory")};
-    } catch (...) {
-        return PrintOutcome::Failed;
-    }
+    // The stored calibration is read once and set on the printer, so that the words on the
+    // page and the correction the document applies to it are the same one, even when the
+    // settings change while the page is printed.
+    const PrinterCalibration calibration = printer.Calibration();
+    printer.SetCalibration(calibration);
+    const QString name = printer.CalibrationName();
+    PageSource page;
+    page.pageCount = 1;
+    page.drawPage = [&](PageRecorder& recorder, int64_t) { DrawCalibrationPage(recorder, name, calibration); };
+    return PrintPages(printer, QStringLiteral("vennory calibration"), page);
 }

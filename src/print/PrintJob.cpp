@@ -3,11 +3,12 @@
 #include "PageFit.h"
 #include "PageRecorder.h"
 #include "PageRenderer.h"
+#include "PrintPages.h"
 #include "PrinterPlatform.h"
 #include "table/model/GridCtrl.h"
 
 #include <memory>
-#include <new>
+#include <optional>
 
 std::shared_ptr<PrinterDevice> ChoosePrinter(bool askForPrinter, PrinterPlatform& platform, CurrentPrinter& current,
                                              bool& cancelled)
@@ -57,38 +58,25 @@ PrintResult PrintTable(CGridCtrl& table, const QString& documentName, PrinterPla
 
 PrintResult PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterDevice& printer)
 {
-    // Everything raised while paginating or drawing (a picture too large to copy, memory
-    // running out) ends the job; the unsent document goes with it.
-    try {
-        PageRecorder recorder(printer.Caps());
-        PageRenderer renderer(table);
-        DocumentInfo info;
+    PageRenderer renderer(table);
+    DocumentInfo info;
+    PageSource pages;
+    pages.prepare = [&](PageRecorder& recorder) -> std::optional<PrintResult> {
         renderer.BeginPrinting(&recorder, &info);
         // Known from the layout alone, so refused before the printer hears of the job.
         const PageFit fit = CheckPageFit(table, table.PrintState().layout);
         if (!fit.AllFit()) {
             renderer.End(&recorder, &info);
-            return {PrintOutcome::LabelsLeftOut, DescribePageFit(fit, recorder.Caps(), table.GetPageSetup())};
+            return PrintResult{PrintOutcome::LabelsLeftOut,
+                               DescribePageFit(fit, recorder.Caps(), table.GetPageSetup())};
         }
-        std::unique_ptr<PrintDocument> document = printer.OpenDocument(documentName);
-        if (!document)
-            return {PrintOutcome::Failed, printer.errorString()};
-        bool running = true;
-        for (int page = 1; page <= info.lastPage && running; ++page) {
-            recorder.StartPage();
-            info.currentPage = page;
-            renderer.DrawPage(&recorder, &info);
-            running = document->SendPage(recorder.CurrentPage());
-        }
-        renderer.End(&recorder, &info);
-        if (!running || !document->Close())
-            return {PrintOutcome::Failed, document->errorString()};
-        PrintResult printed(PrintOutcome::Printed);
-        printed.receipt = document->receipt();
-        return printed;
-    } catch (const std::bad_alloc&) {
-        return {PrintOutcome::Failed, QStringLiteral("not enough memory")};
-    } catch (...) {
-        return PrintOutcome::Failed;
-    }
+        pages.pageCount = info.lastPage;
+        return std::nullopt;
+    };
+    pages.drawPage = [&](PageRecorder& recorder, int64_t page) {
+        info.currentPage = int(page) + 1;
+        renderer.DrawPage(&recorder, &info);
+    };
+    pages.finish = [&](PageRecorder& recorder) { renderer.End(&recorder, &info); };
+    return PrintPages(printer, documentName, pages);
 }

@@ -1,6 +1,7 @@
 #include "StockPrintJob.h"
 
 #include "PageRecorder.h"
+#include "PrintPages.h"
 #include "PrinterPlatform.h"
 #include "barcode/Code39.h"
 #include "gdi/DrawTextFlags.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -126,59 +128,166 @@ StockLabelLayout LayOutStockLabel(const GRect& label, int moduleCount, int margi
     return layout;
 }
 
+namespace {
+
+// Labels drawn a page at a time: every symbol's bars first, each symbol one fill, then the
+// captions one after another, so that a PDF writes the text state once a page instead of
+// once a label. Copies of a label come one after another: the last label's symbol and
+// caption, laid out for a place of its size, serve the next one too, and each caption
+// font is made and measured once.
+class StockLabelDrawer {
+public:
+    StockLabelDrawer(DeviceContext& dc, double marginMm)
+        : dc_(dc), marginX_(MmToDots(marginMm, dc.Caps().logPixelsX)),
+          marginY_(MmToDots(marginMm, dc.Caps().logPixelsY))
+    {}
+
+    // The label's symbol and caption in its place, kept until Flush. False when the
+    // symbol had to be squeezed.
+    bool Add(const GRect& place, const GbkText& text)
+    {
+        if (!last_ || last_->text != text || last_->width != place.Width() || last_->height != place.Height())
+            last_ = LayOut(place, text);
+        const Drawing& drawing = *last_;
+        std::vector<GRect> bars;
+        bars.reserve(drawing.bars.size());
+        for (const GRect& bar : drawing.bars)
+            bars.push_back(Moved(bar, place));
+        if (!bars.empty())
+            bars_.push_back(std::move(bars));
+        if (!drawing.caption.isEmpty())
+            captions_.push_back({drawing.caption, Moved(drawing.captionLine, place), drawing.fontIndex});
+        return !drawing.squeezed;
+    }
+
+    // Draws what was added since the last Flush.
+    void Flush()
+    {
+        for (const std::vector<GRect>& bars : bars_)
+            dc_.DrawFills(bars, Qt::black);
+        const QColor black(Qt::black);
+        for (size_t i = 0; i < captions_.size(); ++i)
+            dc_.DrawTextAt(captions_[i].text, captions_[i].line, kCaptionFlags, fonts_[captions_[i].font].font, black,
+                           false);
+        bars_.clear();
+        captions_.clear();
+    }
+
+private:
+    static constexpr uint32_t kCaptionFlags = DrawTextFlag::Center | DrawTextFlag::Top | DrawTextFlag::SingleLine
+                                              | DrawTextFlag::NoPrefix;
+
+    // A label as drawn in a place whose top-left corner is 0, 0.
+    struct Drawing {
+        GbkText text;
+        int width = 0;
+        int height = 0;
+        std::vector<GRect> bars;
+        QString caption; // empty: no caption
+        GRect captionLine;
+        size_t fontIndex = 0;
+        bool squeezed = false;
+    };
+    struct Caption {
+        QString text;
+        GRect line;
+        size_t font;
+    };
+    struct CaptionFont {
+        int em = 0;
+        QFont font;
+        QFontMetrics metrics;
+    };
+
+    static GRect Moved(const GRect& r, const GRect& place)
+    {
+        return {r.left + place.left, r.top + place.top, r.right + place.left, r.bottom + place.top};
+    }
+
+    // The caption face at em device pixels as the context makes and measures it.
+    size_t FontFor(int em)
+    {
+        for (size_t i = 0; i < fonts_.size(); ++i)
+            if (fonts_[i].em == em)
+                return i;
+        dc_.SaveDC();
+        dc_.SetMapMode(MapMode::Text);
+        dc_.SelectFont(CaptionFontSpec(em));
+        const QFont font = dc_.CurrentQFont();
+        dc_.RestoreDC();
+        fonts_.push_back({em, font, dc_.MetricsOf(font)});
+        return fonts_.size() - 1;
+    }
+
+    std::optional<Drawing> LayOut(const GRect& place, const GbkText& text)
+    {
+        Drawing drawing;
+        drawing.text = text;
+        drawing.width = place.Width();
+        drawing.height = place.Height();
+        const GRect label{0, 0, place.Width(), place.Height()};
+        const QByteArray modules = BuildModuleString(StandardPatternTable(), text);
+        const int count = int(modules.size());
+        const StockLabelLayout layout = LayOutStockLabel(label, count, marginX_, marginY_, dc_.Caps().logPixelsY);
+        drawing.squeezed = layout.Squeezed();
+        const GRect& bars = layout.bars;
+        if (bars.IsEmpty())
+            return drawing;
+
+        // Module i starts at this pixel: i whole modules in when they are whole dots, else
+        // the nearest pixel to where a squeezed module would start.
+        const int64_t width = bars.Width();
+        auto edge = [&](int i) { return bars.left + int((2 * int64_t(i) * width + count) / (2 * int64_t(count))); };
+        // Adjacent bar modules (a wide bar) are one rectangle, so that nothing can come
+        // between.
+        drawing.bars.reserve(size_t(count / 2));
+        for (int i = 0; i < count;) {
+            if (modules[i] != '1') {
+                ++i;
+                continue;
+            }
+            int end = i;
+            while (end < count && modules[end] == '1')
+                ++end;
+            drawing.bars.push_back({edge(i), bars.top, edge(end), bars.bottom});
+            i = end;
+        }
+
+        if (layout.captionEm > 0 && !layout.caption.IsEmpty()) {
+            const QString caption = GbkToQString(text);
+            int em = layout.captionEm;
+            size_t font = FontFor(em);
+            const int measured = fonts_[font].metrics.horizontalAdvance(caption);
+            if (measured > layout.caption.Width()) {
+                em = int(int64_t(em) * layout.caption.Width() / measured);
+                font = FontFor(em);
+            }
+            if (em >= 3 && !caption.isEmpty()) {
+                drawing.caption = caption;
+                drawing.captionLine = layout.caption;
+                drawing.fontIndex = font;
+            }
+        }
+        return drawing;
+    }
+
+    DeviceContext& dc_;
+    const int marginX_;
+    const int marginY_;
+    std::optional<Drawing> last_;
+    std::vector<CaptionFont> fonts_;
+    std::vector<std::vector<GRect>> bars_; // a label's bars each
+    std::vector<Caption> captions_;
+};
+
+} // namespace
+
 bool DrawStockLabel(DeviceContext& dc, const GRect& label, const GbkText& text, double marginMm)
 {
-    const DeviceCaps& caps = dc.Caps();
-    const QByteArray modules = BuildModuleString(StandardPatternTable(), text);
-    const int count = int(modules.size());
-    const StockLabelLayout layout = LayOutStockLabel(label, count, MmToDots(marginMm, caps.logPixelsX),
-                                                     MmToDots(marginMm, caps.logPixelsY), caps.logPixelsY);
-    const GRect& bars = layout.bars;
-    if (bars.IsEmpty())
-        return layout.moduleDots > 0;
-
-    // Module i starts at this pixel: i whole modules in when they are whole dots, else the
-    // nearest pixel to where a squeezed module would start.
-    const int64_t width = bars.Width();
-    auto edge = [&](int i) { return bars.left + int((2 * int64_t(i) * width + count) / (2 * int64_t(count))); };
-    // Adjacent bar modules (a wide bar) are one rectangle, so that nothing can come between;
-    // the bars of a symbol reach the device as one operation.
-    std::vector<GRect> rects;
-    rects.reserve(size_t(count / 2));
-    for (int i = 0; i < count;) {
-        if (modules[i] != '1') {
-            ++i;
-            continue;
-        }
-        int end = i;
-        while (end < count && modules[end] == '1')
-            ++end;
-        rects.push_back({edge(i), bars.top, edge(end), bars.bottom});
-        i = end;
-    }
-    dc.DrawFills(rects, Qt::black);
-
-    if (layout.captionEm > 0 && !layout.caption.IsEmpty()) {
-        const QString caption = GbkToQString(text);
-        dc.SaveDC();
-        dc.SetMapMode(MapMode::Text);
-        dc.SetBkMode(BkMode::Transparent);
-        dc.SetTextColor(0);
-        int em = layout.captionEm;
-        dc.SelectFont(CaptionFontSpec(em));
-        const int measured = dc.GetTextExtent(caption).width();
-        if (measured > layout.caption.Width()) {
-            em = int(int64_t(em) * layout.caption.Width() / measured);
-            dc.SelectFont(CaptionFontSpec(em));
-        }
-        if (em >= 3) {
-            GRect line = layout.caption;
-            dc.DrawText(caption, line,
-                        DrawTextFlag::Center | DrawTextFlag::Top | DrawTextFlag::SingleLine | DrawTextFlag::NoPrefix);
-        }
-        dc.RestoreDC();
-    }
-    return layout.moduleDots > 0;
+    StockLabelDrawer drawer(dc, marginMm);
+    const bool whole = drawer.Add(label, text);
+    drawer.Flush();
+    return whole;
 }
 
 GRect PaperMmToDevice(const DeviceCaps& caps, const QRectF& mm)
@@ -226,83 +335,62 @@ QString StockStartProblem(const StockProduct* product, int start)
 StockPrintResult PrintOnStock(const StockPrintRequest& request, PrinterDevice& printer, const QString& documentName)
 {
     StockPrintResult out;
-    try {
-        const DeviceCaps caps = printer.Caps();
-        if (caps.logPixelsX <= 0 || caps.logPixelsY <= 0 || caps.physicalWidth <= 0 || caps.physicalHeight <= 0) {
-            out.result = {PrintOutcome::Failed, QStringLiteral("the printer gives no paper size or resolution")};
-            return out;
-        }
-        if (request.texts.isEmpty()) {
-            out.result = {PrintOutcome::Failed, QStringLiteral("the label run has no labels to print")};
-            return out;
-        }
-        const StockProduct* product = request.product;
-        if (const QString problem = StockStartProblem(product, request.start); !problem.isEmpty()) {
-            out.result = {PrintOutcome::Failed, problem};
-            return out;
-        }
-        if (product) {
-            if (const QString problem = StockPaperProblem(*product, DevicePaperMm(caps)); !problem.isEmpty()) {
-                out.result = {PrintOutcome::LabelsLeftOut, problem};
-                return out;
-            }
-        }
+    const StockProduct* product = request.product;
+    // The places of a sheet in device pixels, worked out once for every sheet.
+    std::vector<GRect> places;
+    double marginMm = kDefaultStockMarginMm;
+    LabelShape shape = LabelShape::Rectangle;
+    int radius = 0, thickness = 1;
+    int64_t first = 0, last = 0, perSheet = 1;
+    std::optional<StockLabelDrawer> drawer;
 
-        // The places of a sheet in device pixels, worked out once for every sheet.
-        std::vector<GRect> places;
+    PageSource sheets;
+    sheets.prepare = [&](PageRecorder& recorder) -> std::optional<PrintResult> {
+        const DeviceCaps& caps = recorder.Caps();
+        if (caps.logPixelsX <= 0 || caps.logPixelsY <= 0 || caps.physicalWidth <= 0 || caps.physicalHeight <= 0)
+            return PrintResult{PrintOutcome::Failed, QStringLiteral("the printer gives no paper size or resolution")};
+        if (request.texts.isEmpty())
+            return PrintResult{PrintOutcome::Failed, QStringLiteral("the label run has no labels to print")};
+        if (const QString problem = StockStartProblem(product, request.start); !problem.isEmpty())
+            return PrintResult{PrintOutcome::Failed, problem};
         if (product) {
-            const int perSheet = LabelsPerSheet(*product);
-            places.reserve(size_t(perSheet));
-            for (int k = 0; k < perSheet; ++k)
+            if (const QString problem = StockPaperProblem(*product, DevicePaperMm(caps)); !problem.isEmpty())
+                return PrintResult{PrintOutcome::LabelsLeftOut, problem};
+            const int count = LabelsPerSheet(*product);
+            places.reserve(size_t(count));
+            for (int k = 0; k < count; ++k)
                 places.push_back(PaperMmToDevice(caps, LabelPlace(*product, k).value_or(QRectF())));
+            if (product->markupMarginMm)
+                marginMm = std::max(0.0, *product->markupMarginMm);
+            shape = product->shape;
+            radius = MmToDots(product->cornerRadiusMm, caps.logPixelsX);
         } else {
             places.push_back({-caps.physicalOffsetX, -caps.physicalOffsetY, caps.physicalWidth - caps.physicalOffsetX,
                               caps.physicalHeight - caps.physicalOffsetY});
         }
-        const int64_t perSheet = int64_t(places.size());
-        const double marginMm = product && product->markupMarginMm ? std::max(0.0, *product->markupMarginMm)
-                                                                   : kDefaultStockMarginMm;
-        const LabelShape shape = product ? product->shape : LabelShape::Rectangle;
-        const int radius = product ? MmToDots(product->cornerRadiusMm, caps.logPixelsX) : 0;
-        const int thickness = std::max(1, MmToDots(0.1, caps.logPixelsX));
-
-        PageRecorder recorder(caps);
-        std::unique_ptr<PrintDocument> document = printer.OpenDocument(documentName);
-        if (!document) {
-            out.result = {PrintOutcome::Failed, printer.errorString()};
-            return out;
+        thickness = std::max(1, MmToDots(0.1, caps.logPixelsX));
+        perSheet = int64_t(places.size());
+        first = request.start - 1;
+        last = first + request.texts.size(); // one past the last position
+        sheets.pageCount = (last + perSheet - 1) / perSheet;
+        drawer.emplace(recorder, marginMm);
+        return std::nullopt;
+    };
+    sheets.drawPage = [&](PageRecorder& recorder, int64_t sheet) {
+        if (request.outlines)
+            for (const GRect& place : places)
+                DrawOutline(recorder, place, shape, radius, thickness);
+        const int64_t from = std::max(first, sheet * perSheet);
+        const int64_t to = std::min(last, (sheet + 1) * perSheet);
+        for (int64_t position = from; position < to; ++position) {
+            const GRect& place = places[size_t(position % perSheet)];
+            if (!drawer->Add(place, request.texts[qsizetype(position - first)]))
+                ++out.squeezedLabels;
         }
-        const int64_t first = request.start - 1;
-        const int64_t last = first + request.texts.size(); // one past the last position
-        const int64_t sheets = (last + perSheet - 1) / perSheet;
-        for (int64_t sheet = 0; sheet < sheets; ++sheet) {
-            recorder.StartPage();
-            if (request.outlines)
-                for (const GRect& place : places)
-                    DrawOutline(recorder, place, shape, radius, thickness);
-            const int64_t from = std::max(first, sheet * perSheet);
-            const int64_t to = std::min(last, (sheet + 1) * perSheet);
-            for (int64_t position = from; position < to; ++position) {
-                const GRect& place = places[size_t(position % perSheet)];
-                if (!DrawStockLabel(recorder, place, request.texts[qsizetype(position - first)], marginMm))
-                    ++out.squeezedLabels;
-            }
-            if (!document->SendPage(recorder.CurrentPage())) {
-                out.result = {PrintOutcome::Failed, document->errorString()};
-                return out;
-            }
-            ++out.pages;
-        }
-        if (!document->Close()) {
-            out.result = {PrintOutcome::Failed, document->errorString()};
-            return out;
-        }
-        out.result = PrintResult(PrintOutcome::Printed);
-        out.result.receipt = document->receipt();
-    } catch (const std::bad_alloc&) {
-        out.result = {PrintOutcome::Failed, QStringLiteral("not enough memory")};
-    } catch (...) {
-        out.result = PrintResult(PrintOutcome::Failed);
-    }
+        drawer->Flush();
+    };
+    int64_t pages = 0;
+    out.result = PrintPages(printer, documentName, sheets, &pages);
+    out.pages = int(pages);
     return out;
 }

@@ -1,6 +1,7 @@
 #include "CliRun.h"
 #include "settings/CalibrationStore.h"
 
+#include "InkBounds.h"
 #include "PrintedPdf.h"
 #include "PrivateCups.h"
 #include "TempHome.h"
@@ -167,17 +168,7 @@ TEST_F(CalibrateCommand, AStoredCalibrationReachesEveryPdfAndTheDefaultsChangeNo
     EXPECT_EQ(PdfBytes(overridden), PdfBytes(plain));
     EXPECT_NE(PdfBytes(stored), PdfBytes(plain));
     // The labels moved with the page: the sheet's ink 3 mm further right, 2 mm lower.
-    auto inkCorner = [this](const QString& pdf) {
-        const QImage page = Rasterise(pdf, home_.path());
-        QPoint corner(page.width(), page.height());
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                if (qGray(page.pixel(x, y)) < 250) {
-                    corner.setX(std::min(corner.x(), x));
-                    corner.setY(std::min(corner.y(), y));
-                }
-        return corner;
-    };
+    auto inkCorner = [this](const QString& pdf) { return InkBounds(Rasterise(pdf, home_.path())).topLeft(); };
     const QPoint before = inkCorner(plain), after = inkCorner(stored);
     EXPECT_NEAR(after.x() - before.x(), 3.0 * kPixelsPerMm, 1.0);
     EXPECT_NEAR(after.y() - before.y(), 2.0 * kPixelsPerMm, 1.0);

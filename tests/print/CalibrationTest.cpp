@@ -1,3 +1,5 @@
+#include "FakePrinter.h"
+#include "InkBounds.h"
 #include "PrintFixture.h"
 #include "gdi/PainterDeviceContext.h"
 #include "print/CalibrationPage.h"
@@ -41,16 +43,6 @@ QImage Replay(const std::vector<RecordedOp>& ops, const DeviceCaps& caps, const 
     const CalibratedPainting calibrated(painter, CalibrationTransform(calibration, caps));
     RecordingDeviceContext::Replay(ops, dc);
     return page;
-}
-
-QRect InkBounds(const QImage& image, const QRect& within)
-{
-    QRect bounds;
-    for (int y = within.top(); y <= within.bottom(); ++y)
-        for (int x = within.left(); x <= within.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 250)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
 }
 
 TEST(PrinterCalibrationTest, AnOffsetMovesEveryPixelOfAPageExactly)
@@ -175,6 +167,37 @@ TEST(CalibrationPageTest, PaperTooSmallForAnythingDrawsWhatFitsAndNeverFails)
     RecordingDeviceContext nothing(none);
     DrawCalibrationPage(nothing, QString(), {});
     EXPECT_TRUE(nothing.Ops().empty());
+}
+
+// The operator's stored calibration is read once: the page's words give the same offset the
+// printer moves that page by, even when the settings change while it prints.
+TEST(CalibrationPageTest, TheWordsAndThePageUseOneReadingOfTheCalibration)
+{
+    class ChangingPrinter : public FakePrinter {
+    public:
+        using FakePrinter::FakePrinter;
+        mutable int reads = 0;
+        std::optional<PrinterCalibration> atOpen;
+        std::unique_ptr<PrintDocument> OpenDocument(const QString& name) override
+        {
+            atOpen = Calibration();
+            return FakePrinter::OpenDocument(name);
+        }
+
+    protected:
+        // Every reading finds another offset, as if the operator stored one meanwhile.
+        PrinterCalibration StoredCalibration() const override { return {10 * ++reads, 0, 1000, 1000}; }
+    };
+    ChangingPrinter printer(PrinterCaps(2480, 3508));
+    printer.calibrationName = QStringLiteral("office");
+    ASSERT_EQ(PrintCalibrationPage(printer).outcome, PrintOutcome::Printed);
+    EXPECT_EQ(printer.reads, 1);
+    ASSERT_TRUE(printer.atOpen);
+    EXPECT_EQ(printer.atOpen->offsetX, 10);
+    bool said = false;
+    for (const RecordedOp& op : OpsOfKind(printer.delivered.at(0).pages.at(0), RecordedOp::Kind::Text))
+        said |= op.text.contains(QStringLiteral("偏移 X 1.0 毫米"));
+    EXPECT_TRUE(said) << "the words give the offset the page was moved by";
 }
 
 // The preview shows the page where the printer will put it: moved on the paper by the

@@ -1,3 +1,4 @@
+#include "InkBounds.h"
 #include "PreviewFixture.h"
 #include "print/widget/PreviewDlg.h"
 #include "print/widget/PreviewGotoDlg.h"
@@ -241,12 +242,8 @@ QRect PageInk(CPreviewDlg& view)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixel(x, y) == qRgb(255, 255, 255))
                 paper |= QRect(x, y, 1, 1);
-    QRect ink;
-    for (int y = paper.top() + 1; y < paper.bottom(); ++y)
-        for (int x = paper.left() + 1; x < paper.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 250)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
+    // Inside the paper's one-pixel frame.
+    return InkBounds(image, paper.adjusted(1, 1, -1, -1));
 }
 
 TEST_F(PreviewWindowTest, ThePageIsShownWhereThePrinterWillPutIt)
