@@ -12,6 +12,7 @@ VENNORY_BUILD_PACKAGES=(
 VENNORY_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   zbar-tools poppler-utils
+  libzxing-dev  # reads Full ASCII symbols back in the scan-back tests (zbarimg reads only their pairs)
   cups
   appstream desktop-file-utils dpkg-dev man-db file bash-completion
   glabels-data  # the label-template library vennory stock reads (the package only recommends it)
