@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "LabelOptionRows.h"
 #include "PrintOutput.h"
 #include "SheetRequest.h"
 #include "SheetStock.h"
@@ -19,8 +20,11 @@
 namespace {
 
 constexpr std::array<OptionRow, 1> kHomeRow = {{{&kHomeOption, "the program folder holding code.txt and barcode/"}}};
-constexpr auto kOptions = JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows, kHomeRow), kPrintOptionRows),
-                                         kSheetStockRows);
+constexpr auto kOptions = JoinOptionRows(
+    JoinOptionRows(
+        JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows, kKeepWidthRows), kLabelOptionRows), kHomeRow),
+        kPrintOptionRows),
+    kSheetStockRows);
 
 // The print queue's name for a sheet made here.
 const QString kSheetDocumentName = QStringLiteral("vennory sheet");
@@ -99,6 +103,7 @@ int PrintSheetOnStock(const LabelSession& session, const SheetStock& stock, cons
     request.product = stock.product;
     request.start = stock.choice.start;
     request.outlines = stock.choice.outlines;
+    request.options = session.labelOptions();
     int squeezed = 0;
     const int status = PrintJobToDestination(
         [&](PrinterDevice& printer) {
@@ -128,6 +133,9 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
         return kExitFailure;
     }
     const SheetRequest request = ReadSheetRequest(arguments);
+    const std::optional<LabelOptions> labelOptions = ReadLabelOptions(arguments, error);
+    if (!labelOptions)
+        return ReportUsageError(context.err, error);
 
     const ProgramDirectory& home = context.home;
     const bool keepsSequence = !request.serial;
@@ -143,6 +151,7 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
     // the two size editors, then saving and exporting.
     LabelSession session;
     session.InitDataTable();
+    session.SetLabelOptions(*labelOptions);
 
     // Without --serial the run reads code.txt itself, under the lock that keeps another run
     // from reading the same serial meanwhile.
@@ -244,7 +253,11 @@ const CliCommand kSheetCommand{
                    "nothing else is printed. The paper is the product's unless --paper is given.\n"
                    "--stock one-per-page prints one label a page on --paper (a label printer's roll,\n"
                    "such as --paper 50x30mm); --stock table prints the table. The files of --tmd and\n"
-                   "--txm are the same either way.\n",
+                   "--txm are the same either way.\n"
+                   "\n"
+                   "The label options stored by the window's page 条码 apply to the labels and the serials;\n"
+                   "--check-char, --show-check-char, --full-ascii, --ratio, --quiet-zone and --keep-width\n"
+                   "replace them for this run.\n",
     .options = kOptions,
     .texts = {0, "sheet takes no text: %1 (use --serial)"},
     .run = RunSheet,

@@ -126,10 +126,11 @@ StockLabelLayout LayOutStockLabel(const GRect& label, int moduleCount, int margi
     return layout;
 }
 
-bool DrawStockLabel(DeviceContext& dc, const GRect& label, const GbkText& text, double marginMm)
+bool DrawStockLabel(DeviceContext& dc, const GRect& label, const GbkText& text, double marginMm,
+                    const LabelOptions& options)
 {
     const DeviceCaps& caps = dc.Caps();
-    const QByteArray modules = BuildModuleString(StandardPatternTable(), text);
+    const QByteArray modules = BuildModuleString(StandardPatternTable(), text, options);
     const int count = int(modules.size());
     const StockLabelLayout layout = LayOutStockLabel(label, count, MmToDots(marginMm, caps.logPixelsX),
                                                      MmToDots(marginMm, caps.logPixelsY), caps.logPixelsY);
@@ -159,7 +160,7 @@ bool DrawStockLabel(DeviceContext& dc, const GRect& label, const GbkText& text, 
     dc.DrawFills(rects, Qt::black);
 
     if (layout.captionEm > 0 && !layout.caption.IsEmpty()) {
-        const QString caption = GbkToQString(text);
+        const QString caption = GbkToQString(CaptionText(text, options));
         dc.SaveDC();
         dc.SetMapMode(MapMode::Text);
         dc.SetBkMode(BkMode::Transparent);
@@ -284,7 +285,8 @@ StockPrintResult PrintOnStock(const StockPrintRequest& request, PrinterDevice& p
             const int64_t to = std::min(last, (sheet + 1) * perSheet);
             for (int64_t position = from; position < to; ++position) {
                 const GRect& place = places[size_t(position % perSheet)];
-                if (!DrawStockLabel(recorder, place, request.texts[qsizetype(position - first)], marginMm))
+                if (!DrawStockLabel(recorder, place, request.texts[qsizetype(position - first)], marginMm,
+                                    request.options))
                     ++out.squeezedLabels;
             }
             if (!document->SendPage(recorder.CurrentPage())) {
