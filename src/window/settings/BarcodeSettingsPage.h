@@ -31,7 +31,7 @@ public:
 private:
     void Show(const LabelOptions& options);
 
-    const SettingsContext& context_;
+    SettingsContext context_;
     LabelOptionsStore store_;
     LabelOptions stored_;
     QCheckBox* checkCharacter_;
