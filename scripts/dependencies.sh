@@ -14,6 +14,7 @@ VENNORY_TEST_PACKAGES=(
   zbar-tools poppler-utils
   librsvg2-bin  # rsvg-convert: exported SVG labels rasterised and scanned back
   zint  # the batch writer the export benchmark runs beside
+  libzxing-dev  # reads Full ASCII symbols back in the scan-back tests (zbarimg reads only their pairs)
   cups
   appstream desktop-file-utils dpkg-dev man-db file bash-completion
   glabels-data  # the label-template library vennory stock reads (the package only recommends it)

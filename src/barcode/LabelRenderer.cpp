@@ -10,8 +10,6 @@ namespace {
 
 int Trunc(double value) { return int(std::trunc(value)); }
 
-// A module is two pixels wide on every label.
-constexpr double kModuleWidth = 2.0;
 // Height of the white strip at the bottom that holds the caption.
 constexpr int kCaptionStripHeight = 13;
 
@@ -31,13 +29,14 @@ QFont CaptionFont(int dpiY)
 }
 
 void RenderBarcode(double scale, const GbkText& text, LabelCanvas& canvas, int frameWidth,
-                   const Code39PatternTable& patterns, int dpiY)
+                   const Code39PatternTable& patterns, int dpiY, const LabelOptions& options)
 {
     canvas.ClearRect(QRect(QPoint(0, 0), canvas.size()));
 
-    const QByteArray modules = BuildModuleString(patterns, text);
+    const QByteArray modules = BuildModuleString(patterns, text, options);
     const auto moduleCount = modules.size();
-    canvas.Resize(Trunc(double(moduleCount) * kModuleWidth), Trunc(scale * 5.0));
+    const int unitWidth = ModuleGeometryFor(options.ratio).pixelsPerUnit;
+    canvas.Resize(Trunc(double(moduleCount) * unitWidth), Trunc(scale * 5.0));
 
     // Bars reach far below the canvas (y = scale * 80) and are cut at its bottom edge; the
     // caption strip then whitens their lower part.
@@ -45,37 +44,35 @@ void RenderBarcode(double scale, const GbkText& text, LabelCanvas& canvas, int f
     int x = 0;
     for (const char module : modules) {
         if (module == '1')
-            canvas.FillRect(QRect(x, 0, int(kModuleWidth), barBottom));
-        x += int(kModuleWidth);
+            canvas.FillRect(QRect(x, 0, unitWidth, barBottom));
+        x += unitWidth;
     }
 
     const int stripTop = canvas.height() - kCaptionStripHeight;
     canvas.ClearRect(QRect(0, stripTop, canvas.width(), kCaptionStripHeight));
 
-    const int indent = Trunc(double(text.size()) * 2.6);
-    const GbkText caption = GbkText(indent, ' ') + text;
+    const GbkText shown = CaptionText(text, options);
+    const int indent = Trunc(double(shown.size()) * 2.6);
+    const GbkText caption = GbkText(indent, ' ') + shown;
     canvas.WriteText(GbkToQString(caption), CaptionFont(dpiY));
 
     canvas.SetLeft(Trunc((frameWidth - canvas.width()) / 2.0));
 }
 
-QByteArray CaptureLabelPicture(const LabelCanvas& canvas)
-{
-    return EncodeBmp24(canvas.image());
-}
+QByteArray CaptureLabelPicture(const LabelCanvas& canvas) { return EncodeBmp24(canvas.image()); }
 
 QImage CaptureLabelImage(const LabelCanvas& canvas) { return CompactPicture(canvas.image()); }
 
-QByteArray RenderLabelPicture(const GbkText& text, int dpiY)
+QByteArray RenderLabelPicture(const GbkText& text, int dpiY, const LabelOptions& options)
 {
     LabelCanvas canvas;
-    RenderBarcode(kModuleScale, text, canvas, kPreviewFrameWidth, StandardPatternTable(), dpiY);
+    RenderBarcode(kModuleScale, text, canvas, kPreviewFrameWidth, StandardPatternTable(), dpiY, options);
     return CaptureLabelPicture(canvas);
 }
 
-QImage RenderLabelImage(const GbkText& text, int dpiY)
+QImage RenderLabelImage(const GbkText& text, int dpiY, const LabelOptions& options)
 {
     LabelCanvas canvas;
-    RenderBarcode(kModuleScale, text, canvas, kPreviewFrameWidth, StandardPatternTable(), dpiY);
+    RenderBarcode(kModuleScale, text, canvas, kPreviewFrameWidth, StandardPatternTable(), dpiY, options);
     return CaptureLabelImage(canvas);
 }

@@ -18,9 +18,10 @@ QFont CaptionFont(int dpiY = 96);
 
 // Draws the Code 39 symbol of text with its caption on the canvas, sizes the canvas to
 // the symbol (2 pixels a module, trunc(scale * 5) high) and centres it in a frame of
-// frameWidth pixels.
+// frameWidth pixels. The options choose the symbol's characters, its element widths (see
+// ModuleGeometryFor) and quiet zones, and the caption (CaptionText).
 void RenderBarcode(double scale, const GbkText& text, LabelCanvas& canvas, int frameWidth,
-                   const Code39PatternTable& patterns, int dpiY = 96);
+                   const Code39PatternTable& patterns, int dpiY = 96, const LabelOptions& options = {});
 
 // The label picture bytes (24-bit bitmap file) of the whole canvas.
 QByteArray CaptureLabelPicture(const LabelCanvas& canvas);
@@ -29,5 +30,5 @@ QByteArray CaptureLabelPicture(const LabelCanvas& canvas);
 QImage CaptureLabelImage(const LabelCanvas& canvas);
 
 // The label picture of text as the preview would capture it, on a fresh canvas.
-QByteArray RenderLabelPicture(const GbkText& text, int dpiY = 96);
-QImage RenderLabelImage(const GbkText& text, int dpiY = 96);
+QByteArray RenderLabelPicture(const GbkText& text, int dpiY = 96, const LabelOptions& options = {});
+QImage RenderLabelImage(const GbkText& text, int dpiY = 96, const LabelOptions& options = {});

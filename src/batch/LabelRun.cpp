@@ -17,12 +17,14 @@
 
 namespace {
 
-// Size of the label of text: the canvas is two pixels per module wide and trunc(scale * 5)
-// high, each side within the canvas limit.
+// Size of the label of text: the canvas is as many pixels wide as RenderBarcode draws
+// (two per module at the default ratio) and trunc(scale * 5) high, each side within the
+// canvas limit.
 QSize LabelPictureSize(const GbkText& text, const LabelRenderSettings& settings)
 {
-    const int64_t modules = BuildModuleString(*settings.patterns, text).size();
-    const int64_t width = std::clamp<int64_t>(modules * 2, 0, LabelCanvas::kMaxSide);
+    const int64_t units = BuildModuleString(*settings.patterns, text, settings.options).size();
+    const int64_t unitWidth = ModuleGeometryFor(settings.options.ratio).pixelsPerUnit;
+    const int64_t width = std::clamp<int64_t>(units * unitWidth, 0, LabelCanvas::kMaxSide);
     const int64_t height = std::clamp<int64_t>(int64_t(std::trunc(settings.moduleScale * 5.0)), 0,
                                                LabelCanvas::kMaxSide);
     return QSize(int(width), int(height));
@@ -52,7 +54,8 @@ QString TooManyLabelsMessage() { return QStringLiteral("抱歉~ 条码数量太�
 
 void DrawLabel(const LabelRenderSettings& settings, const GbkText& text, LabelCanvas& canvas)
 {
-    RenderBarcode(settings.moduleScale, text, canvas, settings.frameWidth, *settings.patterns, settings.dpiY);
+    RenderBarcode(settings.moduleScale, text, canvas, settings.frameWidth, *settings.patterns, settings.dpiY,
+                  settings.options);
 }
 
 int64_t DataRowCopies(const CGridCtrl& dataTable, int row)

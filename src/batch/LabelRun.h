@@ -19,6 +19,8 @@ struct LabelRenderSettings {
     const Code39PatternTable* patterns = &StandardPatternTable();
     int frameWidth = kPreviewFrameWidth;
     int dpiY = 96;
+    // The symbol's characters, element widths, quiet zones and caption.
+    LabelOptions options;
     // A run may let a second thread draw every other label ahead of it, when there is a
     // second core; the pictures are the same either way.
     bool drawAhead = true;

@@ -20,6 +20,7 @@ LabelRenderSettings LabelSession::RenderSettings(PreviewFrame frame) const
     settings.patterns = &patterns_;
     settings.frameWidth = frame.width;
     settings.dpiY = frame.dpiY;
+    settings.options = labelOptions_;
     return settings;
 }
 
@@ -27,7 +28,9 @@ void LabelSession::InitDataTable() { ::InitDataTable(*dataTable_); }
 
 SerialRunResult LabelSession::GenerateSerialRows(const SerialRunInputs& inputs, BatchFeedback& feedback)
 {
-    return ::GenerateSerialRows(*dataTable_, inputs, feedback);
+    SerialRunInputs withOptions = inputs;
+    withOptions.keepWidth = inputs.keepWidth || labelOptions_.keepWidth;
+    return ::GenerateSerialRows(*dataTable_, withOptions, feedback);
 }
 
 void LabelSession::DrawPreview(const GbkText& text, PreviewFrame frame)

@@ -53,8 +53,14 @@ public:
     // operator may edit the data table after the run without changing what it made.
     const QList<GbkText>& labelTexts() const { return labelTexts_; }
 
-    // How a label is drawn in the given frame, with this session's scale and patterns.
+    // How a label is drawn in the given frame, with this session's scale, patterns and
+    // label options.
     LabelRenderSettings RenderSettings(PreviewFrame frame) const;
+
+    // The label options every later preview, label run and serial run follows (the page
+    // 条码, or the command line's options for one run). Nothing already drawn changes.
+    const LabelOptions& labelOptions() const { return labelOptions_; }
+    void SetLabelOptions(const LabelOptions& options) { labelOptions_ = options; }
 
     // While a LabelRunScope lives, a label run is in progress. GenerateLabels holds one for
     // its whole run; a caller that wraps more around the run (an input guard) may hold its
@@ -75,7 +81,8 @@ public:
     // The data table's three columns and heading row, with every row below it removed:
     // the state at start-up and after 清空 on the data page.
     void InitDataTable();
-    // Inserts the serial rows of a run (see GenerateSerialRows in SerialRows.h).
+    // Inserts the serial rows of a run (see GenerateSerialRows in SerialRows.h); serials
+    // keep their width when the inputs or the label options say so.
     SerialRunResult GenerateSerialRows(const SerialRunInputs& inputs, BatchFeedback& feedback);
 
     // --- Preview ---
@@ -116,4 +123,5 @@ private:
     std::unique_ptr<CGridCtrl> dataTable_;
     std::unique_ptr<CGridCtrl> layoutTable_;
     int labelRunDepth_ = 0;
+    LabelOptions labelOptions_;
 };

@@ -125,7 +125,7 @@ SerialRunResult GenerateSerialRows(CGridCtrl& dataTable, const SerialRunInputs& 
     // The range is taken before the rows are made: another run waits only for this.
     GbkText next = first;
     for (int64_t i = 1; i <= count; ++i)
-        next = NextSerial(next, inputs.step);
+        next = NextSerial(next, inputs.step, inputs.keepWidth);
     if (lock) {
         result.serialNumberFileWritten = WriteSerialNumberFile(inputs.serialNumberFile, next,
                                                                &result.serialNumberFileError);
@@ -152,7 +152,7 @@ SerialRunResult GenerateSerialRows(CGridCtrl& dataTable, const SerialRunInputs& 
         SetCellValue(dataTable, row, DataColumn::Copies, CellValueKind::Text, inputs.copies);
         ++result.rowsAdded;
 
-        serial = NextSerial(serial, inputs.step);
+        serial = NextSerial(serial, inputs.step, inputs.keepWidth);
         feedback.WriteSerialField(serial);
         feedback.SetProgress(i + 1);
     }

@@ -18,6 +18,8 @@ struct SerialRunInputs {
     GbkText rowCount; // 编辑框_流水量: read as a number, truncated
     GbkText copies;   // 编辑框_数量: copied unchanged into every row
     int step = 1;     // +1 with 单选框_递增, -1 with 单选框_递减
+    // 保留位数: serials with leading zeros keep their width (NextSerial).
+    bool keepWidth = false;
     // "code.txt" to rewrite with the next serial; empty leaves every file alone.
     QString serialNumberFile;
     // Start from the serial that serialNumberFile holds when the run has taken its lock,

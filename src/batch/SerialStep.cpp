@@ -2,14 +2,12 @@
 
 #include "text/NumberText.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -70,8 +68,17 @@ QByteArray Decrement(QByteArray digits)
 
 bool IsWholeNumberText(const GbkText& text) { return ParseWholeNumber(text).has_value(); }
 
-GbkText NextSerial(const GbkText& serial, int step)
+GbkText NextSerial(const GbkText& serial, int step, bool keepWidth)
 {
+    if (keepWidth && serial.size() > 1 && std::all_of(serial.begin(), serial.end(), IsDigit)) {
+        GbkText next = NextSerial(serial, step, false);
+        if (next.startsWith('-'))
+            return next;
+        if (next.size() < serial.size())
+            next.prepend(QByteArray(serial.size() - next.size(), '0'));
+        return next;
+    }
+
     std::optional<WholeNumber> number = ParseWholeNumber(serial);
     if (!number || (step != 1 && step != -1))
         return FormatNumberG(ReadTextAsNumber(serial) + step);

@@ -10,7 +10,12 @@
 // number format writes small numbers. Any other text steps as a number read from its
 // start and is written with "%.13g" ("12.5" gives "13.5"; a text without a number reads
 // as 0).
-GbkText NextSerial(const GbkText& serial, int step);
+//
+// With keepWidth, a serial of digits alone (no sign, no space) keeps its width: "0009"
+// gives "0010", "1000" counting down gives "0999", "9999" gives "10000" (the width grows
+// only when it must), "0001" counting down gives "0000". Below zero the width is no longer
+// kept ("0000" counting down gives "-1", as "0" does).
+GbkText NextSerial(const GbkText& serial, int step, bool keepWidth = false);
 
 // True when the text, with full-width forms folded, is optional white space, an optional
 // sign and one or more digits, and nothing else.

@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "LabelOptionRows.h"
 #include "PrintOutput.h"
 #include "SheetExport.h"
 #include "SheetRequest.h"
@@ -21,7 +22,11 @@ namespace {
 
 constexpr std::array<OptionRow, 1> kHomeRow = {{{&kHomeOption, "the program folder holding code.txt and barcode/"}}};
 constexpr auto kOptions = JoinOptionRows(
-    JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows, kSheetExportRows), kHomeRow), kPrintOptionRows),
+    JoinOptionRows(JoinOptionRows(JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows, kKeepWidthRows),
+                                                                kLabelOptionRows),
+                                                 kSheetExportRows),
+                                  kHomeRow),
+                   kPrintOptionRows),
     kSheetStockRows);
 
 // The print queue's name for a sheet made here.
@@ -101,6 +106,7 @@ int PrintSheetOnStock(const LabelSession& session, const SheetStock& stock, cons
     request.product = stock.product;
     request.start = stock.choice.start;
     request.outlines = stock.choice.outlines;
+    request.options = session.labelOptions();
     int squeezed = 0;
     const int status = PrintJobToDestination(
         [&](PrinterDevice& printer) {
@@ -133,6 +139,9 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
     const std::optional<ExportChoice> exportChoice = ReadSheetExport(arguments, request.exportLabels, error);
     if (!exportChoice)
         return ReportUsageError(context.err, error);
+    const std::optional<LabelOptions> labelOptions = ReadLabelOptions(arguments, error);
+    if (!labelOptions)
+        return ReportUsageError(context.err, error);
 
     const ProgramDirectory& home = context.home;
     const bool keepsSequence = !request.serial;
@@ -148,6 +157,7 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
     // the two size editors, then saving and exporting.
     LabelSession session;
     session.InitDataTable();
+    session.SetLabelOptions(*labelOptions);
 
     // Without --serial the run reads code.txt itself, under the lock that keeps another run
     // from reading the same serial meanwhile.
@@ -249,7 +259,11 @@ const CliCommand kSheetCommand{
                    "nothing else is printed. The paper is the product's unless --paper is given.\n"
                    "--stock one-per-page prints one label a page on --paper (a label printer's roll,\n"
                    "such as --paper 50x30mm); --stock table prints the table. The files of --tmd and\n"
-                   "--txm are the same either way.\n",
+                   "--txm are the same either way.\n"
+                   "\n"
+                   "The label options stored by the window's page 条码 apply to the labels and the serials;\n"
+                   "--check-char, --show-check-char, --full-ascii, --ratio, --quiet-zone and --keep-width\n"
+                   "replace them for this run.\n",
     .options = kOptions,
     .texts = {0, "sheet takes no text: %1 (use --serial)"},
     .run = RunSheet,

@@ -137,8 +137,8 @@ namespace {
 // font is made and measured once.
 class StockLabelDrawer {
 public:
-    StockLabelDrawer(DeviceContext& dc, double marginMm)
-        : dc_(dc), marginX_(MmToDots(marginMm, dc.Caps().logPixelsX)),
+    StockLabelDrawer(DeviceContext& dc, double marginMm, const LabelOptions& options)
+        : dc_(dc), options_(options), marginX_(MmToDots(marginMm, dc.Caps().logPixelsX)),
           marginY_(MmToDots(marginMm, dc.Caps().logPixelsY))
     {}
 
@@ -226,7 +226,7 @@ private:
         drawing.width = place.Width();
         drawing.height = place.Height();
         const GRect label{0, 0, place.Width(), place.Height()};
-        const QByteArray modules = BuildModuleString(StandardPatternTable(), text);
+        const QByteArray modules = BuildModuleString(StandardPatternTable(), text, options_);
         const int count = int(modules.size());
         const StockLabelLayout layout = LayOutStockLabel(label, count, marginX_, marginY_, dc_.Caps().logPixelsY);
         drawing.squeezed = layout.Squeezed();
@@ -254,7 +254,7 @@ private:
         }
 
         if (layout.captionEm > 0 && !layout.caption.IsEmpty()) {
-            const QString caption = GbkToQString(text);
+            const QString caption = GbkToQString(CaptionText(text, options_));
             int em = layout.captionEm;
             size_t font = FontFor(em);
             const int measured = fonts_[font].metrics.horizontalAdvance(caption);
@@ -272,6 +272,7 @@ private:
     }
 
     DeviceContext& dc_;
+    const LabelOptions options_;
     const int marginX_;
     const int marginY_;
     std::optional<Drawing> last_;
@@ -282,9 +283,10 @@ private:
 
 } // namespace
 
-bool DrawStockLabel(DeviceContext& dc, const GRect& label, const GbkText& text, double marginMm)
+bool DrawStockLabel(DeviceContext& dc, const GRect& label, const GbkText& text, double marginMm,
+                    const LabelOptions& options)
 {
-    StockLabelDrawer drawer(dc, marginMm);
+    StockLabelDrawer drawer(dc, marginMm, options);
     const bool whole = drawer.Add(label, text);
     drawer.Flush();
     return whole;
@@ -373,7 +375,7 @@ StockPrintResult PrintOnStock(const StockPrintRequest& request, PrinterDevice& p
         first = request.start - 1;
         last = first + request.texts.size(); // one past the last position
         sheets.pageCount = (last + perSheet - 1) / perSheet;
-        drawer.emplace(recorder, marginMm);
+        drawer.emplace(recorder, marginMm, request.options);
         return std::nullopt;
     };
     sheets.drawPage = [&](PageRecorder& recorder, int64_t sheet) {

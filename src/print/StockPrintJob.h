@@ -1,6 +1,7 @@
 #pragma once
 #include "PrintOutcome.h"
 #include "gdi/DeviceContext.h"
+#include "settings/LabelOptions.h"
 #include "text/GbkText.h"
 
 #include <QList>
@@ -29,6 +30,8 @@ struct StockPrintRequest {
     int start = 1;
     // Each label position's die-cut outline printed too.
     bool outlines = false;
+    // How each symbol and caption is made, as on the label pictures of the run.
+    LabelOptions options;
 };
 
 struct StockPrintResult {
@@ -56,8 +59,10 @@ struct StockLabelLayout {
 StockLabelLayout LayOutStockLabel(const GRect& label, int moduleCount, int marginX, int marginY, int dpiY);
 
 // Draws text's Code 39 symbol and its caption in the label's device rectangle, keeping
-// marginMm from its edges. False when the symbol had to be squeezed.
-bool DrawStockLabel(DeviceContext& dc, const GRect& label, const GbkText& text, double marginMm);
+// marginMm from its edges. False when the symbol had to be squeezed. With label options the
+// symbol's units (ModuleGeometryFor) take the place of modules.
+bool DrawStockLabel(DeviceContext& dc, const GRect& label, const GbkText& text, double marginMm,
+                    const LabelOptions& options = {});
 
 // A rectangle in millimetres from the paper's top-left edge as the device's pixels (whose
 // origin is the printable area's corner).

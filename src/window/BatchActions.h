@@ -11,4 +11,7 @@ public:
     // Renders every copy of every data row, lays out the sheet and applies the toolbar set
     // of a label run.
     virtual void GenerateLabels() = 0;
+    // Draws the preview anew from what the panel holds: after the 设置 window changed how
+    // labels are made, the operator sees the label as a run would make it now.
+    virtual void RefreshPreview() {}
 };

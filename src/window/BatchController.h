@@ -31,7 +31,7 @@ public:
     // operator typed is taken as it stands.
     void GenerateSerialRows();
     // The serial field's text on the preview canvas.
-    void RefreshPreview();
+    void RefreshPreview() override;
 
 private:
     // Does the serial field still show the kept serial (perhaps as the box normalised it

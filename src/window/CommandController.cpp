@@ -15,6 +15,7 @@
 #include "print/widget/PreviewPrinting.h"
 #include "print/widget/QtPrinterPlatform.h"
 #include "settings/ExportChoice.h"
+#include "settings/LabelOptions.h"
 #include "settings/StockChoice.h"
 #include "table/file/TableFile.h"
 #include "table/model/TableOperations.h"
@@ -303,9 +304,12 @@ void CommandController::Settings()
 {
     // The pages print their calibration pages on the same printers as 打印, so that a test's
     // fake printers stand in here too.
-    SettingsWindow settings(MakeSettingsPages({window_.prompts(), *printers_, *currentPrinter_}),
-                            window_.dialogParent());
-    settings.exec();
+    const SettingsContext context{window_.prompts(), *printers_, *currentPrinter_};
+    SettingsWindow settings(MakeSettingsPages(context), window_.dialogParent());
+    if (settings.exec() == QDialog::Accepted) {
+        session_.SetLabelOptions(LabelOptionsStore(context.settingsFile).Load());
+        batch_.RefreshPreview();
+    }
 }
 
 void CommandController::DataTableMouseReleased()

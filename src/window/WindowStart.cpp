@@ -5,20 +5,20 @@
 #include "batch/LabelSession.h"
 #include "gdi/FontSubstitution.h"
 #include "home/ProgramDirectory.h"
+#include "settings/LabelOptions.h"
 
 #include <QApplication>
 #include <QDir>
 #include <ostream>
 
-const char kNoDisplayMessage[] =
-    "vennory: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
-    "see 'vennory --help' for the commands that need none, or run the window under "
-    "xvfb-run: xvfb-run -a vennory";
+const char kNoDisplayMessage[] = "vennory: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                                 "see 'vennory --help' for the commands that need none, or run the window under "
+                                 "xvfb-run: xvfb-run -a vennory";
 
 bool HasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 int RunWindow(char* programName, const QString& homeOption, std::ostream& err)
@@ -46,6 +46,7 @@ int RunWindow(char* programName, const QString& homeOption, std::ostream& err)
     QDir::setCurrent(home.path());
 
     LabelSession session;
+    session.SetLabelOptions(LabelOptionsStore().Load());
     MainWindow window(session, home);
     window.show();
     return application.exec();

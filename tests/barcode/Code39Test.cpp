@@ -36,8 +36,14 @@ TEST(Code39PatternTable, LookupAnswersOnlyOneKnownByte)
         QByteArray expected;
     };
     const Case cases[] = {
-        {"A", "110101001011"}, {" ", "100110101101"}, {"*", kStar},  {"$", "100100100101"},
-        {"a", ""},             {"", ""},              {"AB", ""},    {"\xD6", ""},
+        {"A", "110101001011"},
+        {" ", "100110101101"},
+        {"*", kStar},
+        {"$", "100100100101"},
+        {"a", ""},
+        {"", ""},
+        {"AB", ""},
+        {"\xD6", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key.toStdString());

@@ -51,6 +51,37 @@ TEST_F(LabelSessionTest, LabelsAndPreviewAreDrawnAsTheWindowDrawsThem)
     EXPECT_EQ(CaptureLabelPicture(session.canvas()), RenderLabelPicture("8"));
 }
 
+// The label options reach every label the session draws and the serials it counts; the
+// preview shows the label as the run will make it.
+TEST_F(LabelSessionTest, LabelOptionsReachThePreviewTheRunAndTheSerials)
+{
+    const LabelOptions options{.checkCharacter = true,
+                               .showCheckCharacter = true,
+                               .fullAscii = true,
+                               .ratio = BarRatio::TwoAndAHalf,
+                               .quietZone = 10,
+                               .keepWidth = true};
+    session.SetLabelOptions(options);
+
+    SerialRunInputs inputs;
+    inputs.serial = "0998";
+    inputs.rowCount = "3";
+    inputs.copies = "1";
+    ASSERT_TRUE(session.GenerateSerialRows(inputs, feedback).ran);
+    EXPECT_EQ(DataRowText(session.dataTable(), 1), "0998");
+    EXPECT_EQ(DataRowText(session.dataTable(), 3), "1000");
+    ASSERT_FALSE(feedback.serialWrites.empty());
+    EXPECT_EQ(feedback.serialWrites.back(), "1001");
+
+    ASSERT_TRUE(session.GenerateLabels(PreviewFrame{}, GbkText("2"), feedback));
+    ASSERT_EQ(session.labelImages().size(), 3);
+    EXPECT_EQ(session.labelImages()[0], RenderLabelImage("0998", 96, options));
+    EXPECT_NE(session.labelImages()[0], RenderLabelImage("0998")) << "the options change the label";
+
+    session.DrawPreview("ab", PreviewFrame{});
+    EXPECT_EQ(CaptureLabelPicture(session.canvas()), RenderLabelPicture("ab", 96, options));
+}
+
 // While a run lets window events through, whatever they ask of the session must not draw
 // over its canvas, rebuild its sheet or start a second run.
 TEST_F(LabelSessionTest, NothingDrawsOrLaysOutDuringALabelRun)

@@ -24,8 +24,8 @@ const StepCase kStepCases[] = {
     {"-9", -1, "-10"},
     {"+5", 1, "6"},
     {" 7", 1, "8"},
-    {"\xA3\xB1\xA3\xB2", 1, "13"},              // full-width 12
-    {"12345678901234", 1, "12345678901235"},    // beyond the 13 digits of "%.13g"
+    {"\xA3\xB1\xA3\xB2", 1, "13"},           // full-width 12
+    {"12345678901234", 1, "12345678901235"}, // beyond the 13 digits of "%.13g"
     {"99999999999999999999", 1, "100000000000000000000"},
     {"-100000000000000000000", 1, "-99999999999999999999"},
     {"100000000000000000000", -1, "99999999999999999999"},
@@ -62,6 +62,37 @@ TEST(NextSerial, RepeatedStepsCrossZeroAndDigitBoundaries)
     serial = "99999999999999";
     EXPECT_EQ(NextSerial(serial, 1), "100000000000000");
     EXPECT_EQ(NextSerial(NextSerial(serial, 1), -1), serial);
+}
+
+TEST(NextSerial, KeepingTheWidthCountsZeroPaddedSerialsAcrossDigitBoundaries)
+{
+    struct Run {
+        const char* first;
+        int step;
+        QList<GbkText> serials;
+    };
+    const Run runs[] = {
+        {"0998", 1, {"0998", "0999", "1000", "1001"}},
+        {"9998", 1, {"9998", "9999", "10000", "10001"}}, // the width grows only when it must
+        {"0002", -1, {"0002", "0001", "0000", "-1"}},    // below zero as without the width
+        {"1001", -1, {"1001", "1000", "0999", "0998"}},
+        {"0009", 1, {"0009", "0010", "0011"}},
+        {"007", 1, {"007", "008", "009", "010"}},
+        {"5", 1, {"5", "6"}},
+        {"AB09", 1, {"AB09", "1"}}, // not digits alone: as without the width
+        {"-009", 1, {"-009", "-8"}},
+        {" 009", 1, {" 009", "10"}},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(std::string(run.first) + (run.step > 0 ? " up" : " down"));
+        QList<GbkText> seen;
+        GbkText serial = run.first;
+        for (qsizetype i = 0; i < run.serials.size(); ++i) {
+            seen.append(serial);
+            serial = NextSerial(serial, run.step, true);
+        }
+        EXPECT_EQ(seen, run.serials);
+    }
 }
 
 TEST(IsWholeNumberText, OptionalSpaceAndSignThenDigitsOnly)

@@ -478,7 +478,7 @@ TEST_F(SettingsCommandTest, TheButtonOpensTheModalWindowWithItsPages)
     Click(kToolbarSettings);
     EXPECT_TRUE(modal);
     EXPECT_EQ(title, "设置");
-    EXPECT_EQ(pages, (QStringList{"打印机", "标签纸", "导出"}));
+    EXPECT_EQ(pages, (QStringList{"打印机", "标签纸", "条码", "导出"}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "SettingsPages.h"
 
+#include "BarcodeSettingsPage.h"
 #include "ExportSettingsPage.h"
 #include "PrinterSettingsPage.h"
 #include "StockSettingsPage.h"
@@ -9,6 +10,7 @@ std::vector<std::unique_ptr<SettingsPage>> MakeSettingsPages(const SettingsConte
     std::vector<std::unique_ptr<SettingsPage>> pages;
     pages.push_back(std::make_unique<PrinterSettingsPage>(context));
     pages.push_back(std::make_unique<StockSettingsPage>(context));
+    pages.push_back(std::make_unique<BarcodeSettingsPage>(context));
     pages.push_back(std::make_unique<ExportSettingsPage>(context));
     return pages;
 }
