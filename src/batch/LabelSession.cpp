@@ -30,6 +30,11 @@ SerialRunResult LabelSession::GenerateSerialRows(const SerialRunInputs& inputs, 
     return ::GenerateSerialRows(*dataTable_, inputs, feedback);
 }
 
+ListRunResult LabelSession::FillListRows(const CodeList& list, const GbkText& copies, BatchFeedback& feedback)
+{
+    return ::FillListRows(*dataTable_, list, copies, feedback);
+}
+
 void LabelSession::DrawPreview(const GbkText& text, PreviewFrame frame)
 {
     if (LabelRunInProgress())
@@ -49,13 +54,14 @@ bool LabelSession::GenerateLabels(PreviewFrame frame, const std::function<GbkTex
     if (LabelRunInProgress())
         return false;
     const LabelRunScope run(*this);
-    return ::GenerateLabels(*dataTable_, *layoutTable_, canvas_, RenderSettings(frame), columnCountText,
-                            labelImages_, feedback);
+    return ::GenerateLabels(*dataTable_, *layoutTable_, canvas_, RenderSettings(frame), columnCountText, labelImages_,
+                            feedback);
 }
 
 bool LabelSession::GenerateLabels(PreviewFrame frame, const GbkText& columnCountText, BatchFeedback& feedback)
 {
-    return GenerateLabels(frame, [&columnCountText] { return columnCountText; }, feedback);
+    return GenerateLabels(
+        frame, [&columnCountText] { return columnCountText; }, feedback);
 }
 
 void LabelSession::LayoutLabelSheet(int columns, BatchFeedback& feedback)
