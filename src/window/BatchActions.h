@@ -1,4 +1,5 @@
 #pragma once
+#include "batch/CodeList.h"
 
 // What the toolbar commands ask of the batch panel: the data table's first state (清空 on
 // the data page) and a label run as its button makes one (排版 without a sheet). The batch
@@ -11,4 +12,8 @@ public:
     // Renders every copy of every data row, lays out the sheet and applies the toolbar set
     // of a label run.
     virtual void GenerateLabels() = 0;
+    // The rows of a list in place of the data table's, as a serial run lays them out, with
+    // the state a serial run leaves; a list with a fault is refused with its message and
+    // nothing changed. True when the rows are in.
+    virtual bool FillListRows(const CodeList& list) = 0;
 };

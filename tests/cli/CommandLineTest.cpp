@@ -32,13 +32,9 @@ TEST(CommandLine, EncodePrintsTheModulesOfTheText)
         QByteArray gbk;
     };
     const Case cases[] = {
-        {{"encode", "A"}, "A"},
-        {{"encode", ""}, ""},
-        {{"encode", "ABC123"}, "ABC123"},
-        {{"encode", "中"}, "\xD6\xD0"},  // UTF-8 in, GBK bytes encoded
-        {{"encode", "--", "-5"}, "-5"},
-        {{"encode", "-"}, "-"},
-        {{"--home", "/tmp", "encode", "7"}, "7"},
+        {{"encode", "A"}, "A"},         {{"encode", ""}, ""},   {{"encode", "ABC123"}, "ABC123"},
+        {{"encode", "中"}, "\xD6\xD0"}, // UTF-8 in, GBK bytes encoded
+        {{"encode", "--", "-5"}, "-5"}, {{"encode", "-"}, "-"}, {{"--home", "/tmp", "encode", "7"}, "7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -156,6 +152,32 @@ TEST(CommandLine, ParsesHomeBeforeTheCommand)
     ASSERT_TRUE(parsed.line.has_value());
     EXPECT_EQ(parsed.line->homeOption, "/srv/w");
     EXPECT_TRUE(parsed.line->command.isEmpty()) << "no command: the window";
+}
+
+// The desktop starts `vennory FILE`; a mistyped command must still be called one.
+TEST(CommandLine, AFileInPlaceOfACommandIsForTheWindow)
+{
+    struct Case {
+        QStringList arguments;
+        const char* openFile; // nullptr: a usage error
+    };
+    const Case cases[] = {
+        {{"sheet.TXM"}, "sheet.TXM"},  {{"--home", "/srv/v", "data.tmd"}, "data.tmd"},
+        {{"codes.CSV"}, "codes.CSV"},  {{"/media/usb/labels"}, "/media/usb/labels"},
+        {{"a.TXM", "b.TXM"}, nullptr}, {{"sheetx"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
+        if (!c.openFile) {
+            EXPECT_FALSE(parsed.line.has_value());
+            continue;
+        }
+        ASSERT_TRUE(parsed.line.has_value()) << parsed.error.toStdString();
+        EXPECT_EQ(parsed.line->openFile, QString::fromUtf8(c.openFile));
+        EXPECT_TRUE(parsed.line->command.isEmpty()) << "the window opens";
+    }
+    EXPECT_EQ(ParseCommandLine({"sheet"}).line->command, "sheet") << "a command wins over a file of its name";
 }
 
 // ---------------------------------------------------------------- the real executable

@@ -63,10 +63,10 @@ TEST_F(TableFileCommandsTest, SaveAsksBeforeReplacingAFile)
 {
     struct Case {
         const char* name;
-        const char* existing;  // file present before the save, or nullptr
+        const char* existing; // file present before the save, or nullptr
         const char* chosen;
         MessageAnswer answer;
-        const char* written;   // file that holds the table afterwards, or nullptr
+        const char* written; // file that holds the table afterwards, or nullptr
         bool asked;
     };
     const Case cases[] = {
@@ -143,7 +143,7 @@ TEST_F(TableFileCommandsTest, OpenLoadsIntoTheTableOfTheCurrentPage)
 
     ASSERT_EQ(prompts.fileQuestions.size(), 2u);
     EXPECT_FALSE(prompts.fileQuestions[0].save);
-    EXPECT_EQ(prompts.fileQuestions[0].request.filter, "条码数据(*.TMD)|*.TMD");
+    EXPECT_EQ(prompts.fileQuestions[0].request.filter, "条码数据(*.TMD)|*.TMD|文本列表(*.txt *.csv)|*.txt;*.csv");
     EXPECT_EQ(prompts.fileQuestions[0].request.initialFolder, home.path());
     EXPECT_EQ(prompts.fileQuestions[1].request.filter, "条码排版(*.TXM)|*.TXM");
     EXPECT_EQ(prompts.fileQuestions[1].request.proposedName, home.file("d.TMD"));
