@@ -54,14 +54,13 @@ bool LabelSession::GenerateLabels(PreviewFrame frame, const std::function<GbkTex
     if (LabelRunInProgress())
         return false;
     const LabelRunScope run(*this);
-    return ::GenerateLabels(*dataTable_, *layoutTable_, canvas_, RenderSettings(frame), columnCountText, labelImages_,
-                            feedback);
+    return ::GenerateLabels(*dataTable_, *layoutTable_, canvas_, RenderSettings(frame), columnCountText,
+                            labelImages_, feedback);
 }
 
 bool LabelSession::GenerateLabels(PreviewFrame frame, const GbkText& columnCountText, BatchFeedback& feedback)
 {
-    return GenerateLabels(
-        frame, [&columnCountText] { return columnCountText; }, feedback);
+    return GenerateLabels(frame, [&columnCountText] { return columnCountText; }, feedback);
 }
 
 void LabelSession::LayoutLabelSheet(int columns, BatchFeedback& feedback)

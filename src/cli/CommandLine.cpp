@@ -129,8 +129,7 @@ int RunCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
     // Everything a command's table can refuse is refused here, in this order, before the
     // command does anything.
     QString error;
-    const std::optional<ParsedOptions> input = ParseOptions(line.arguments, command->options, ParseMode::Command,
-                                                            error);
+    const std::optional<ParsedOptions> input = ParseOptions(line.arguments, command->options, ParseMode::Command, error);
     if (!input)
         return ReportUsageError(err, error);
     if (input->help) {

@@ -12,14 +12,15 @@
 #include <QFileInfo>
 #include <ostream>
 
-const char kNoDisplayMessage[] = "vennory: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
-                                 "see 'vennory --help' for the commands that need none, or run the window under "
-                                 "xvfb-run: xvfb-run -a vennory";
+const char kNoDisplayMessage[] =
+    "vennory: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+    "see 'vennory --help' for the commands that need none, or run the window under "
+    "xvfb-run: xvfb-run -a vennory";
 
 bool HasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 int RunWindow(char* programName, const QString& homeOption, const QString& openFile, std::ostream& err)
@@ -51,10 +52,10 @@ int RunWindow(char* programName, const QString& homeOption, const QString& openF
 
     LabelSession session;
     MainWindow window(session, home);
-    window.show();
     // Once the window is on screen, so that a message about the file has a window under it.
     if (!file.isEmpty())
         QMetaObject::invokeMethod(
             &window, [&window, file] { window.commands().OpenFile(file); }, Qt::QueuedConnection);
+    window.show();
     return application.exec();
 }

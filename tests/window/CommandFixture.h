@@ -40,16 +40,11 @@ public:
         window_.controls().pages->setCurrentIndex(kLayoutPage);
         window_.SetToolbarEnables(ToolbarEnableSets::kLabelGeneration);
     }
-    bool FillListRows(const CodeList& list) override
-    {
-        listRows.push_back(list.rows.size());
-        return list.ok();
-    }
+    bool FillListRows(const CodeList& list) override { return list.ok(); }
 
     int initCalls = 0;
     int labelRuns = 0;
     int sheetRows = 5;
-    std::vector<size_t> listRows; // the rows of each list handed over
 
 private:
     LabelSession& session_;
