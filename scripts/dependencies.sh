@@ -14,6 +14,7 @@ VENNORY_TEST_PACKAGES=(
   zbar-tools poppler-utils
   cups
   appstream desktop-file-utils dpkg-dev man-db file bash-completion
+  shared-mime-info xdg-utils libfile-mimeinfo-perl  # the MIME types, checked as a desktop finds them
   glabels-data  # the label-template library vennory stock reads (the package only recommends it)
 )
 
