@@ -71,7 +71,8 @@ done
 # The shared MIME types as a desktop finds them: the database built from the installed
 # package file, asked through xdg-mime, by extension (any letter case) and by the "TBRA"
 # that begins both table files.
-if ! out=$(update-mime-database "$prefix/share/mime" 2>&1) || [ -n "$out" ]; then
+# (It notes a folder outside the data folders it is told of; this one is the only one.)
+if ! out=$(XDG_DATA_DIRS="$prefix/share" update-mime-database "$prefix/share/mime" 2>&1) || [ -n "$out" ]; then
     fail "update-mime-database: $out"
 fi
 samples=$(mktemp -d)
