@@ -73,10 +73,11 @@ QByteArrayView TrimSpaces(QByteArrayView text)
     return text.sliced(from, to - from);
 }
 
-// The fields of one line, or nothing for an unclosed quote or text after a closing one.
-std::optional<std::vector<QByteArray>> SplitFields(QByteArrayView line)
+// The fields of one line into `fields` (emptied first; one vector serves every line of a
+// long list); false for an unclosed quote or text after a closing one.
+bool SplitFields(QByteArrayView line, std::vector<QByteArray>& fields)
 {
-    std::vector<QByteArray> fields;
+    fields.clear();
     qsizetype at = 0;
     for (;;) {
         while (at < line.size() && line[at] == ' ')
@@ -86,7 +87,7 @@ std::optional<std::vector<QByteArray>> SplitFields(QByteArrayView line)
             ++at;
             for (;;) {
                 if (at >= line.size())
-                    return std::nullopt;
+                    return false;
                 if (line[at] == '"') {
                     if (at + 1 < line.size() && line[at + 1] == '"') {
                         field += '"';
@@ -101,7 +102,7 @@ std::optional<std::vector<QByteArray>> SplitFields(QByteArrayView line)
             while (at < line.size() && line[at] == ' ')
                 ++at;
             if (at < line.size() && !IsSeparator(line[at]))
-                return std::nullopt;
+                return false;
         } else {
             const qsizetype from = at;
             while (at < line.size() && !IsSeparator(line[at]))
@@ -110,7 +111,7 @@ std::optional<std::vector<QByteArray>> SplitFields(QByteArrayView line)
         }
         fields.push_back(std::move(field));
         if (at >= line.size())
-            return fields;
+            return true;
         ++at; // the separator; a line ending in one has an empty last field
     }
 }
@@ -190,6 +191,8 @@ CodeList ReadCodeList(QByteArrayView bytes)
         list.encoding = IsValidUtf8(bytes) ? CodeListEncoding::Utf8 : CodeListEncoding::Gbk;
     }
 
+    list.rows.reserve(size_t(bytes.count('\n')) + 1);
+    std::vector<QByteArray> fields;
     bool headerPossible = true;
     int lineNumber = 0;
     qsizetype at = 0;
@@ -205,25 +208,24 @@ CodeList ReadCodeList(QByteArrayView bytes)
         if (std::all_of(line.begin(), line.end(), IsBlank))
             continue;
 
-        std::optional<std::vector<QByteArray>> fields = SplitFields(line);
-        if (!fields)
+        if (!SplitFields(line, fields))
             return Refused(CodeListFault::BadLine, lineNumber, list.encoding);
-        while (fields->size() > 1 && fields->back().isEmpty())
-            fields->pop_back();
-        const bool header = headerPossible && fields->size() == 2 && !LooksLikeNumber((*fields)[1]);
+        while (fields.size() > 1 && fields.back().isEmpty())
+            fields.pop_back();
+        const bool header = headerPossible && fields.size() == 2 && !LooksLikeNumber(fields[1]);
         headerPossible = false;
         if (header)
             continue;
-        if (fields->size() > 2 || (*fields)[0].isEmpty())
+        if (fields.size() > 2 || fields[0].isEmpty())
             return Refused(CodeListFault::BadLine, lineNumber, list.encoding);
 
         CodeListRow row;
-        if (fields->size() == 2) {
-            row.copies = ReadQuantity((*fields)[1]);
+        if (fields.size() == 2) {
+            row.copies = ReadQuantity(fields[1]);
             if (!row.copies)
                 return Refused(CodeListFault::BadQuantity, lineNumber, list.encoding);
         }
-        std::optional<GbkText> code = CodeAsGbk((*fields)[0], list.encoding);
+        std::optional<GbkText> code = CodeAsGbk(fields[0], list.encoding);
         if (!code)
             return Refused(CodeListFault::BadLine, lineNumber, list.encoding);
         if (code->size() > kMaxListCodeBytes)
