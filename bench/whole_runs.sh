@@ -55,6 +55,14 @@ fresh
 "$vennory" sheet --home "$work/home" "${serial[@]}" --count 25000 --copies 4 --txm "$work/open.TXM" >/dev/null
 timed "opening the 100,000-label sheet (dump)" dump "$work/open.TXM"
 
+# A list of 100,000 codes from another system (`sheet --from`): with no copies the run
+# loads the list into the data table and makes no labels, which is the load the operator
+# waits for; with one copy each it makes the 100,000 labels too.
+awk 'BEGIN {print "code,copies"; for (i = 1; i <= 100000; i++) printf "SN2026-%06d,0\n", i}' >"$work/list0.csv"
+sed 's/,0$/,1/' "$work/list0.csv" >"$work/list1.csv"
+prepare=fresh timed "100,000-line list, --from (no labels)" sheet --home "$work/home" --from "$work/list0.csv"
+prepare=fresh timed "100,000-line list, --from (100,000 labels)" sheet --home "$work/home" --from "$work/list1.csv"
+
 # A long table of short rows (one text column) printed to PDF: pages go to the file one at
 # a time, so the peak is the loaded table's own (the same run refused for 1x1mm paper
 # loads and paginates it and nothing more) and the time grows with the rows, not their

@@ -20,6 +20,9 @@ target_compile_definitions(vennory_home PRIVATE VENNORY_INSTALLED_HELP="${VENNOR
 
 install(FILES ${VENNORY_PACKAGING_DIR}/${VENNORY_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VENNORY_PACKAGING_DIR}/${VENNORY_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The shared MIME types of the table files; the package's triggers (shared-mime-info's and
+# desktop-file-utils') rebuild the databases that find them.
+install(FILES ${VENNORY_PACKAGING_DIR}/${VENNORY_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${VENNORY_PACKAGING_DIR}/vennory.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${VENNORY_PACKAGING_DIR}/vennory.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vennory)

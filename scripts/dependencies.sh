@@ -17,6 +17,7 @@ VENNORY_TEST_PACKAGES=(
   libzxing-dev  # reads Full ASCII symbols back in the scan-back tests (zbarimg reads only their pairs)
   cups
   appstream desktop-file-utils dpkg-dev man-db file bash-completion
+  shared-mime-info xdg-utils libfile-mimeinfo-perl  # the MIME types, checked as a desktop finds them
   glabels-data  # the label-template library vennory stock reads (the package only recommends it)
 )
 

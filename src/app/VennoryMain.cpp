@@ -30,7 +30,7 @@ int VennoryMain(int argc, char** argv)
     QtNamedPrinters printers;
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (parsed.line && !parsed.line->help && !parsed.line->version && parsed.line->command.isEmpty())
-        return RunWindow(argv[0], parsed.line->homeOption, std::cerr);
+        return RunWindow(argv[0], parsed.line->homeOption, parsed.line->openFile, std::cerr);
     if (!parsed.line || parsed.line->help || parsed.line->version)
         return RunCommandLine(arguments, std::cout, std::cerr, printers);
 

@@ -33,6 +33,11 @@ SerialRunResult LabelSession::GenerateSerialRows(const SerialRunInputs& inputs, 
     return ::GenerateSerialRows(*dataTable_, withOptions, feedback);
 }
 
+ListRunResult LabelSession::FillListRows(const CodeList& list, const GbkText& copies, BatchFeedback& feedback)
+{
+    return ::FillListRows(*dataTable_, list, copies, feedback);
+}
+
 void LabelSession::DrawPreview(const GbkText& text, PreviewFrame frame)
 {
     if (LabelRunInProgress())

@@ -3,6 +3,7 @@
 #include "LabelExport.h"
 #include "LabelImageList.h"
 #include "LabelRun.h"
+#include "ListRows.h"
 #include "PreviewFrame.h"
 #include "SerialRows.h"
 #include "barcode/Code39.h"
@@ -84,6 +85,8 @@ public:
     // Inserts the serial rows of a run (see GenerateSerialRows in SerialRows.h); serials
     // keep their width when the inputs or the label options say so.
     SerialRunResult GenerateSerialRows(const SerialRunInputs& inputs, BatchFeedback& feedback);
+    // The rows of a code list in place of the data table's (see FillListRows in ListRows.h).
+    ListRunResult FillListRows(const CodeList& list, const GbkText& copies, BatchFeedback& feedback);
 
     // --- Preview ---
     // Draws the symbol of text on the canvas, centred in the frame. Nothing happens during

@@ -3,6 +3,7 @@
 #include "CliCommands.h"
 #include "CliHelp.h"
 
+#include <QFileInfo>
 #include <array>
 #include <ostream>
 
@@ -30,6 +31,18 @@ constexpr OptionRow kProgramOptions[] = {
 // indent.
 constexpr int kProgramHelpWidth = 22;
 
+// A first word that is no command is a file for the window when it exists, names a folder
+// (the desktop passes full paths) or ends like a file the window opens; anything else is
+// a mistyped command and said so.
+bool NamesAFileToOpen(const QString& word)
+{
+    for (const char* extension : {".TMD", ".TXM", ".txt", ".csv"}) {
+        if (word.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
+            return true;
+    }
+    return word.contains(u'/') || QFileInfo::exists(word);
+}
+
 } // namespace
 
 std::span<const CliCommand* const> CliCommands() { return kCommands; }
@@ -56,17 +69,25 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
         line.command = parsed->positionals.constFirst();
         line.arguments = parsed->positionals.mid(1);
     }
-    if (!line.command.isEmpty() && !FindCliCommand(line.command))
-        return {std::nullopt, QStringLiteral("unknown command %1").arg(line.command)};
+    if (!line.command.isEmpty() && !FindCliCommand(line.command)) {
+        if (!NamesAFileToOpen(line.command))
+            return {std::nullopt, QStringLiteral("unknown command %1").arg(line.command)};
+        if (!line.arguments.isEmpty())
+            return {std::nullopt, QStringLiteral("the window opens one file: %1").arg(line.arguments.constFirst())};
+        line.openFile = line.command;
+        line.command.clear();
+    }
     return {line, QString()};
 }
 
 void PrintHelp(std::ostream& out)
 {
     out << "Usage: vennory [--home DIR] [COMMAND ARGUMENTS]\n"
+           "       vennory [--home DIR] [FILE]\n"
            "\n"
            "Without a command, vennory opens its window (it needs a display; without one, run it\n"
-           "under xvfb-run: xvfb-run -a vennory).\n"
+           "under xvfb-run: xvfb-run -a vennory). A FILE is loaded as 打开 loads it: a label sheet\n"
+           "(.TXM) in layout mode, a data table (.TMD) or a list of codes (.txt, .csv) in data mode.\n"
            "\n"
            "Commands:\n";
     for (const CliCommand* command : kCommands)

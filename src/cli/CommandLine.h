@@ -10,7 +10,8 @@
 class NamedPrinters;
 
 // The command line of vennory: `vennory [--home DIR] [COMMAND ARGS...]`. Without a command
-// it opens the window; with one it runs headless and exits.
+// it opens the window, with the file `vennory [--home DIR] FILE` names loaded; with one it
+// runs headless and exits.
 
 // The commands in the order the help lists them.
 std::span<const CliCommand* const> CliCommands();
@@ -21,6 +22,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;  // --version: print it and exit, like help
     QString command;       // empty: open the window
+    QString openFile;      // the file the window opens with, if any
     QStringList arguments; // what follows the command's name
 };
 

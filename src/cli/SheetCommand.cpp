@@ -2,6 +2,7 @@
 #include "LabelOptionRows.h"
 #include "PrintOutput.h"
 #include "SheetExport.h"
+#include "SheetList.h"
 #include "SheetRequest.h"
 #include "SheetStock.h"
 
@@ -22,11 +23,13 @@ namespace {
 
 constexpr std::array<OptionRow, 1> kHomeRow = {{{&kHomeOption, "the program folder holding code.txt and barcode/"}}};
 constexpr auto kOptions = JoinOptionRows(
-    JoinOptionRows(JoinOptionRows(JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows, kKeepWidthRows),
-                                                                kLabelOptionRows),
-                                                 kSheetExportRows),
-                                  kHomeRow),
-                   kPrintOptionRows),
+    JoinOptionRows(
+        JoinOptionRows(JoinOptionRows(JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows, kSheetListRows),
+                                                                    kKeepWidthRows),
+                                                     kLabelOptionRows),
+                                      kSheetExportRows),
+                       kHomeRow),
+        kPrintOptionRows),
     kSheetStockRows);
 
 // The print queue's name for a sheet made here.
@@ -142,9 +145,15 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
     const std::optional<LabelOptions> labelOptions = ReadLabelOptions(arguments, error);
     if (!labelOptions)
         return ReportUsageError(context.err, error);
+    const std::optional<QString> listFile = arguments.Value(kFromOption);
+    if (listFile
+        && (request.serial || arguments.Value(kCountOption) || request.down || arguments.Value(kPrefixOption)
+            || arguments.Value(kSuffixOption)))
+        return ReportUsageError(
+            context.err, QStringLiteral("--from takes the place of --serial, --count, --down, --prefix and --suffix"));
 
     const ProgramDirectory& home = context.home;
-    const bool keepsSequence = !request.serial;
+    const bool keepsSequence = !request.serial && !listFile;
     if ((keepsSequence || request.exportLabels) && !home.Exists()) {
         context.err << "vennory: the program folder " << home.path().toStdString() << " does not exist\n";
         return kExitFailure;
@@ -153,43 +162,60 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
         || RefuseFolder(request.sheetFile, kLabelSheetExtension, context))
         return kExitFailure;
 
-    // The window's steps, through the same verbs its buttons call: 生成流水号, 生成条形码,
-    // the two size editors, then saving and exporting.
+    // The window's steps, through the same verbs its buttons call: 生成流水号 (or 打开 of a
+    // list), 生成条形码, the two size editors, then saving and exporting.
     LabelSession session;
     session.InitDataTable();
     session.SetLabelOptions(*labelOptions);
 
-    // Without --serial the run reads code.txt itself, under the lock that keeps another run
-    // from reading the same serial meanwhile.
-    SerialRunInputs inputs;
-    inputs.serial = keepsSequence ? GbkText() : QStringToGbk(*request.serial);
-    inputs.continueKeptSequence = keepsSequence;
-    inputs.prefix = QStringToGbk(request.prefix);
-    inputs.suffix = QStringToGbk(request.suffix);
-    inputs.rowCount = QStringToGbk(request.count);
-    inputs.copies = QStringToGbk(request.copies);
-    inputs.step = request.down ? -1 : 1;
-    if (keepsSequence)
-        inputs.serialNumberFile = home.SerialNumberFile();
-
     CommandLineFeedback feedback;
-    const SerialRunResult rows = session.GenerateSerialRows(inputs, feedback);
-    if (ReportSerialLock(rows, home, context))
-        return kExitFailure;
-    if (!rows.ran) {
-        context.err << "vennory: " << feedback.refusal.toStdString();
-        if (keepsSequence && feedback.refusedField == BatchField::Serial)
-            context.err << " (" << home.SerialNumberFile().toStdString() << " holds no serial; give --serial)";
-        context.err << '\n';
-        return kExitFailure;
-    }
     bool failed = false;
-    if (keepsSequence && !rows.serialNumberFileWritten) {
-        context.err << "vennory: cannot write " << home.SerialNumberFile().toStdString();
-        if (!rows.serialNumberFileError.isEmpty())
-            context.err << ": " << rows.serialNumberFileError.toStdString();
-        context.err << '\n';
-        failed = true;
+    int64_t rowsAdded = 0;
+    std::optional<GbkText> nextSerial;
+
+    if (listFile) {
+        const std::optional<CodeList> list = ReadSheetList(*listFile, context);
+        if (!list)
+            return kExitFailure;
+        const ListRunResult rows = session.FillListRows(*list, QStringToGbk(request.copies), feedback);
+        if (!rows.ran) {
+            context.err << "vennory: " << feedback.refusal.toStdString() << '\n';
+            return kExitFailure;
+        }
+        rowsAdded = rows.rowsAdded;
+    } else {
+        // Without --serial the run reads code.txt itself, under the lock that keeps another
+        // run from reading the same serial meanwhile.
+        SerialRunInputs inputs;
+        inputs.serial = keepsSequence ? GbkText() : QStringToGbk(*request.serial);
+        inputs.continueKeptSequence = keepsSequence;
+        inputs.prefix = QStringToGbk(request.prefix);
+        inputs.suffix = QStringToGbk(request.suffix);
+        inputs.rowCount = QStringToGbk(request.count);
+        inputs.copies = QStringToGbk(request.copies);
+        inputs.step = request.down ? -1 : 1;
+        if (keepsSequence)
+            inputs.serialNumberFile = home.SerialNumberFile();
+
+        const SerialRunResult rows = session.GenerateSerialRows(inputs, feedback);
+        if (ReportSerialLock(rows, home, context))
+            return kExitFailure;
+        if (!rows.ran) {
+            context.err << "vennory: " << feedback.refusal.toStdString();
+            if (keepsSequence && feedback.refusedField == BatchField::Serial)
+                context.err << " (" << home.SerialNumberFile().toStdString() << " holds no serial; give --serial)";
+            context.err << '\n';
+            return kExitFailure;
+        }
+        if (keepsSequence && !rows.serialNumberFileWritten) {
+            context.err << "vennory: cannot write " << home.SerialNumberFile().toStdString();
+            if (!rows.serialNumberFileError.isEmpty())
+                context.err << ": " << rows.serialNumberFileError.toStdString();
+            context.err << '\n';
+            failed = true;
+        }
+        rowsAdded = rows.rowsAdded;
+        nextSerial = rows.nextSerial;
     }
 
     // A 96-dpi screen with the designed preview frame, as the window draws on one.
@@ -228,9 +254,12 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
         && PrintToDestination(sheet, kSheetDocumentName, *printing, context) != kExitSuccess)
         failed = true;
 
-    context.out << "rows " << rows.rowsAdded << ", labels " << labels.size() << ", sheet " << sheet.GetRowCount()
-                << " x " << sheet.GetColumnCount() << ", next serial " << GbkToQString(rows.nextSerial).toStdString()
-                << '\n';
+    context.out << "rows " << rowsAdded << ", labels " << labels.size() << ", sheet " << sheet.GetRowCount() << " x "
+                << sheet.GetColumnCount();
+    // A list's codes are no sequence of the program's: there is no next serial to tell.
+    if (nextSerial)
+        context.out << ", next serial " << GbkToQString(*nextSerial).toStdString();
+    context.out << '\n';
     return failed ? kExitFailure : kExitSuccess;
 }
 
@@ -244,6 +273,13 @@ const CliCommand kSheetCommand{
                "--pdf FILE or --printer NAME prints it (vennory sheet --help)",
     .description = "Generates serial rows and their label sheet as the window's two buttons do, then saves\n"
                    "and exports what is asked for.\n"
+                   "\n"
+                   "With --from the rows are the codes of a list instead: one code a line, optionally a\n"
+                   "second column with its copies (0 to 9999), separated by a comma, a semicolon or a tab;\n"
+                   "fields may be quoted as in CSV; blank lines are skipped; a first line whose second\n"
+                   "column is not a number is a header. The file is UTF-8 (with or without a byte order\n"
+                   "mark) when it is valid UTF-8, else GBK. A bad line loads nothing (exit 1, its number\n"
+                   "on stderr); code.txt is neither read nor written.\n"
                    "\n"
                    "Without --serial the rows continue the sequence kept in code.txt. From reading code.txt\n"
                    "to writing the next serial a run holds an exclusive lock on code.txt.lock beside it, so\n"

@@ -1,4 +1,5 @@
 #pragma once
+#include "batch/CodeList.h"
 
 // What the toolbar commands ask of the batch panel: the data table's first state (清空 on
 // the data page) and a label run as its button makes one (排版 without a sheet). The batch
@@ -14,4 +15,8 @@ public:
     // Draws the preview anew from what the panel holds: after the 设置 window changed how
     // labels are made, the operator sees the label as a run would make it now.
     virtual void RefreshPreview() {}
+    // The rows of a list in place of the data table's, as a serial run lays them out, with
+    // the state a serial run leaves; a list with a fault is refused with its message and
+    // nothing changed. True when the rows are in.
+    virtual bool FillListRows(const CodeList& list) = 0;
 };

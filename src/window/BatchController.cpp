@@ -92,6 +92,17 @@ void BatchController::GenerateSerialRows()
         feedback.Refuse(SerialNumberNotSavedMessage(), std::nullopt);
 }
 
+bool BatchController::FillListRows(const CodeList& list)
+{
+    const MainWindowControls& controls = window_.controls();
+    BatchFeedbackOnWindow feedback(window_);
+    if (!session_.FillListRows(list, TextOf(controls.copiesField), feedback).ran)
+        return false;
+    controls.generateLabelsButton->setEnabled(true);
+    window_.SetToolbarEnables(ToolbarEnableSets::kSerialGeneration);
+    return true;
+}
+
 void BatchController::GenerateLabels()
 {
     const MainWindowControls& controls = window_.controls();

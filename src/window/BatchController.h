@@ -22,6 +22,8 @@ public:
 
     void InitDataTable() override;
     void GenerateLabels() override;
+    // Lines without copies of their own take 编辑框_数量's.
+    bool FillListRows(const CodeList& list) override;
 
     // The serial field takes the serial kept in "code.txt" (at start-up).
     void ShowKeptSerial();

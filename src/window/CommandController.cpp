@@ -4,7 +4,9 @@
 #include "CommandDispatcher.h"
 #include "ToolbarEnableSets.h"
 #include "WindowSurface.h"
+#include "batch/CodeList.h"
 #include "batch/LabelSession.h"
+#include "batch/OpenedFile.h"
 #include "batch/TableFileNames.h"
 #include "home/ProgramDirectory.h"
 #include "print/PrintJob.h"
@@ -48,6 +50,8 @@ const QString kNoLabelsYet = QStringLiteral("抱歉~ 还未生成条码!");
 
 const QString kDataFilter = QStringLiteral("条码数据(*.TMD)|*.TMD");
 const QString kLayoutFilter = QStringLiteral("条码排版(*.TXM)|*.TXM");
+// 打开 on the data page also takes the lists of codes other systems write.
+const QString kDataOpenFilter = kDataFilter + QStringLiteral("|文本列表(*.txt *.csv)|*.txt;*.csv");
 
 using Command = void (CommandController::*)();
 
@@ -143,13 +147,53 @@ void CommandController::Open()
     CommonFileDialog& dialog = *window_.controls().fileDialog;
     dialog.SetMode(CommonFileDialog::Mode::Open);
     dialog.SetInitialFolder(window_.home().path());
-    dialog.SetFilter(kind.filter);
+    dialog.SetFilter(LayoutPageIsCurrent() ? kind.filter : kDataOpenFilter);
     if (!dialog.Show(window_.prompts()))
         return;
+    if (!LayoutPageIsCurrent() && KindOfOpenedFile(dialog.fileName()) == OpenedFileKind::CodeList) {
+        OpenCodeList(dialog.fileName());
+        return;
+    }
     // The table stays as it was when the file cannot be read; the operator must know
     // that what is shown is not the file.
     if (!LoadTableFile(*kind.table, dialog.fileName()))
         Refuse(kOpenFailed);
+}
+
+void CommandController::OpenFile(const QString& path)
+{
+    switch (KindOfOpenedFile(path)) {
+    case OpenedFileKind::LabelSheet: {
+        if (!LoadTableFile(session_.layoutTable(), path)) {
+            Refuse(kOpenFailed);
+            return;
+        }
+        // ShowLayoutPage would ask for a label run first when the file holds an empty sheet;
+        // the operator asked for this sheet, whatever it holds.
+        const MainWindowControls& controls = window_.controls();
+        controls.pages->setCurrentIndex(kLayoutPage);
+        controls.layoutEditors->show();
+        window_.SetToolbarEnables(ToolbarEnableSets::kLayoutCommand);
+        return;
+    }
+    case OpenedFileKind::DataTable:
+        if (LayoutPageIsCurrent())
+            ShowDataPage();
+        if (!LoadTableFile(session_.dataTable(), path))
+            Refuse(kOpenFailed);
+        return;
+    case OpenedFileKind::CodeList:
+        if (LayoutPageIsCurrent())
+            ShowDataPage();
+        OpenCodeList(path);
+        return;
+    }
+}
+
+void CommandController::OpenCodeList(const QString& path)
+{
+    // A bad list is said by the batch panel, which refuses it with nothing changed.
+    batch_.FillListRows(ReadCodeListFile(path));
 }
 
 void CommandController::Save()

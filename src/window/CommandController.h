@@ -29,8 +29,14 @@ public:
     CommandController(const CommandController&) = delete;
     CommandController& operator=(const CommandController&) = delete;
 
-    // 打开: a table file into the current page's table.
+    // 打开: a table file into the current page's table; on the data page also a list of
+    // codes (".txt", ".csv"), whose rows replace the data table's.
     void Open();
+    // A file the program was started with, loaded as 打开 loads it, on the page its kind
+    // belongs to: a label sheet (".TXM") into layout mode, a data table or a list of codes
+    // into data mode. A file that cannot be read leaves the window as it was, with 打开's
+    // message.
+    void OpenFile(const QString& path);
     // 保存: the current page's table into a table file.
     void Save();
     // 删除: the cursor row of "表格_数据", whichever page is current.
@@ -73,6 +79,7 @@ private:
     TableFileKind CurrentTableFile() const;
     bool LayoutPageIsCurrent() const;
 
+    void OpenCodeList(const QString& path);
     void Refuse(const QString& text);
     // False, having told the operator why, when nothing can be printed on the stock.
     bool StockCanPrint(const StockSelection& stock);

@@ -1,5 +1,6 @@
 #include "WindowStart.h"
 
+#include "CommandController.h"
 #include "MainWindow.h"
 #include "QtTranslation.h"
 #include "batch/LabelSession.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <ostream>
 
 const char kNoDisplayMessage[] = "vennory: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
@@ -21,8 +23,11 @@ bool HasDisplay()
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-int RunWindow(char* programName, const QString& homeOption, std::ostream& err)
+int RunWindow(char* programName, const QString& homeOption, const QString& openFile, std::ostream& err)
 {
+    // Named from where the program was started, before the program directory becomes the
+    // current one.
+    const QString file = openFile.isEmpty() ? QString() : QFileInfo(openFile).absoluteFilePath();
     if (!HasDisplay()) {
         err << kNoDisplayMessage << '\n';
         return 1;
@@ -48,6 +53,10 @@ int RunWindow(char* programName, const QString& homeOption, std::ostream& err)
     LabelSession session;
     session.SetLabelOptions(LabelOptionsStore().Load());
     MainWindow window(session, home);
+    // Once the window is on screen, so that a message about the file has a window under it.
+    if (!file.isEmpty())
+        QMetaObject::invokeMethod(
+            &window, [&window, file] { window.commands().OpenFile(file); }, Qt::QueuedConnection);
     window.show();
     return application.exec();
 }

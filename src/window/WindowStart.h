@@ -10,6 +10,7 @@ bool HasDisplay();
 extern const char kNoDisplayMessage[];
 
 // Start-up of the window: creates the application object, makes the program directory the
-// current directory, opens the main window and runs until it is closed. Returns the exit
-// code; 1 without a display or without the program directory.
-int RunWindow(char* programName, const QString& homeOption, std::ostream& err);
+// current directory, opens the main window (with openFile loaded as 打开 loads it, unless
+// empty) and runs until it is closed. Returns the exit code; 1 without a display or
+// without the program directory.
+int RunWindow(char* programName, const QString& homeOption, const QString& openFile, std::ostream& err);

@@ -158,6 +158,32 @@ TEST(CommandLine, ParsesHomeBeforeTheCommand)
     EXPECT_TRUE(parsed.line->command.isEmpty()) << "no command: the window";
 }
 
+// The desktop starts `vennory FILE`; a mistyped command must still be called one.
+TEST(CommandLine, AFileInPlaceOfACommandIsForTheWindow)
+{
+    struct Case {
+        QStringList arguments;
+        const char* openFile; // nullptr: a usage error
+    };
+    const Case cases[] = {
+        {{"sheet.TXM"}, "sheet.TXM"},  {{"--home", "/srv/v", "data.tmd"}, "data.tmd"},
+        {{"codes.CSV"}, "codes.CSV"},  {{"/media/usb/labels"}, "/media/usb/labels"},
+        {{"a.TXM", "b.TXM"}, nullptr}, {{"sheetx"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
+        if (!c.openFile) {
+            EXPECT_FALSE(parsed.line.has_value());
+            continue;
+        }
+        ASSERT_TRUE(parsed.line.has_value()) << parsed.error.toStdString();
+        EXPECT_EQ(parsed.line->openFile, QString::fromUtf8(c.openFile));
+        EXPECT_TRUE(parsed.line->command.isEmpty()) << "the window opens";
+    }
+    EXPECT_EQ(ParseCommandLine({"sheet"}).line->command, "sheet") << "a command wins over a file of its name";
+}
+
 // ---------------------------------------------------------------- the real executable
 
 struct ProcessRun {

@@ -47,6 +47,7 @@ expected=(
     /usr/bin/vennory
     /usr/share/applications/org.vennory.Vennory.desktop
     /usr/share/metainfo/org.vennory.Vennory.metainfo.xml
+    /usr/share/mime/packages/org.vennory.Vennory.xml
     /usr/share/man/man1/vennory.1
     /usr/share/bash-completion/completions/vennory
     /usr/share/icons/hicolor/scalable/apps/vennory.svg

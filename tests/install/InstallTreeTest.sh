@@ -26,6 +26,7 @@ expected=(
     bin/vennory
     share/applications/$app_id.desktop
     share/metainfo/$app_id.metainfo.xml
+    share/mime/packages/$app_id.xml
     share/man/man1/vennory.1
     share/bash-completion/completions/vennory
     share/icons/hicolor/scalable/apps/vennory.svg
@@ -51,7 +52,9 @@ desktop="$prefix/share/applications/$app_id.desktop"
 if ! out=$(desktop-file-validate "$desktop" 2>&1) || grep -Eqi 'error|warning' <<<"$out"; then
     fail "desktop-file-validate: $out"
 fi
-grep -qx 'Exec=vennory' "$desktop" || fail "desktop entry does not start bin/vennory"
+grep -qx 'Exec=vennory %f' "$desktop" || fail "desktop entry does not start bin/vennory with the file opened"
+grep -qx 'MimeType=application/x-vennory-data;application/x-vennory-sheet;' "$desktop" \
+    || fail "desktop entry does not take the table files"
 grep -qx 'Icon=vennory' "$desktop" || fail "desktop entry does not name the installed icon"
 grep -Eq '^Name\[zh_CN\]=.*条码' "$desktop" || fail "desktop entry has no Chinese name"
 grep -qx 'Categories=Office;Graphics;' "$desktop" || fail "desktop entry categories"
@@ -65,6 +68,24 @@ for locale in C C.UTF-8; do
         || fail "man ($locale) failed: $out"
     [ -z "$out" ] || fail "man --warnings ($locale): $out"
 done
+# The shared MIME types as a desktop finds them: the database built from the installed
+# package file, asked through xdg-mime, by extension (any letter case) and by the "TBRA"
+# that begins both table files.
+# (It notes a folder outside the data folders it is told of; this one is the only one.)
+if ! out=$(XDG_DATA_DIRS="$prefix/share" update-mime-database "$prefix/share/mime" 2>&1) || [ -n "$out" ]; then
+    fail "update-mime-database: $out"
+fi
+samples=$(mktemp -d)
+printf 'TBRA\006\000\000\000' >"$samples/sheet.TXM"
+cp "$samples/sheet.TXM" "$samples/labels.txm"
+cp "$samples/sheet.TXM" "$samples/data.TMD"
+cp "$samples/sheet.TXM" "$samples/no-extension"
+for pair in sheet.TXM:sheet labels.txm:sheet data.TMD:data no-extension:data; do
+    got=$(env -u XDG_CURRENT_DESKTOP XDG_DATA_DIRS="$prefix/share" XDG_DATA_HOME="$samples/none" \
+        xdg-mime query filetype "$samples/${pair%%:*}" 2>&1)
+    [ "$got" = "application/x-vennory-${pair##*:}" ] || fail "xdg-mime query filetype ${pair%%:*}: $got"
+done
+rm -rf "$samples"
 manual=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man1/vennory.1" 2>/dev/null)
 
 # The completion as bash runs it: commands after the name, a command's options after it.

@@ -40,6 +40,7 @@ public:
         window_.controls().pages->setCurrentIndex(kLayoutPage);
         window_.SetToolbarEnables(ToolbarEnableSets::kLabelGeneration);
     }
+    bool FillListRows(const CodeList& list) override { return list.ok(); }
 
     int initCalls = 0;
     int labelRuns = 0;

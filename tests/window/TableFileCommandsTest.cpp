@@ -143,7 +143,7 @@ TEST_F(TableFileCommandsTest, OpenLoadsIntoTheTableOfTheCurrentPage)
 
     ASSERT_EQ(prompts.fileQuestions.size(), 2u);
     EXPECT_FALSE(prompts.fileQuestions[0].save);
-    EXPECT_EQ(prompts.fileQuestions[0].request.filter, "条码数据(*.TMD)|*.TMD");
+    EXPECT_EQ(prompts.fileQuestions[0].request.filter, "条码数据(*.TMD)|*.TMD|文本列表(*.txt *.csv)|*.txt;*.csv");
     EXPECT_EQ(prompts.fileQuestions[0].request.initialFolder, home.path());
     EXPECT_EQ(prompts.fileQuestions[1].request.filter, "条码排版(*.TXM)|*.TXM");
     EXPECT_EQ(prompts.fileQuestions[1].request.proposedName, home.file("d.TMD"));
