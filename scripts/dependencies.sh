@@ -6,6 +6,7 @@ VENNORY_BUILD_PACKAGES=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-qpa-plugins
   libqt6printsupport6 libcups2-dev
+  libzxing-dev  # reading Code 39 back from our labels and pages (src/verify)
   qt6-translations-l10n
   fonts-arphic-uming fonts-liberation
 )
