@@ -7,12 +7,14 @@ VENNORY_BUILD_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-qpa-plugins
   libqt6printsupport6 libcups2-dev
   libzxing-dev  # reading Code 39 back from our labels and pages (src/verify)
+  qt6-pdf-dev  # drawing the pages of any PDF for vennory verify (src/pagecheck)
   qt6-translations-l10n
   fonts-arphic-uming fonts-liberation
 )
 VENNORY_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   zbar-tools poppler-utils
+  barcode zint ghostscript  # PDFs of other programs that vennory verify is tested on
   cups
   appstream desktop-file-utils dpkg-dev man-db file bash-completion
   glabels-data  # the label-template library vennory stock reads (the package only recommends it)

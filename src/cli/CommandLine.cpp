@@ -8,8 +8,9 @@
 
 namespace {
 
-const std::array<const CliCommand*, 7> kCommands = {
-    &kEncodeCommand, &kLabelCommand, &kDumpCommand, &kSheetCommand, &kPrintCommand, &kCalibrateCommand, &kStockCommand,
+const std::array<const CliCommand*, 8> kCommands = {
+    &kEncodeCommand, &kLabelCommand,     &kDumpCommand,  &kSheetCommand,
+    &kPrintCommand,  &kCalibrateCommand, &kStockCommand, &kVerifyCommand,
 };
 
 // Only the program answers it; the window's caption keeps its own spelling of the version.
@@ -77,7 +78,9 @@ void PrintHelp(std::ostream& out)
     out << "\n"
            "A TEXT is taken as UTF-8 and converted to GBK; put -- before a TEXT that starts with -.\n"
            "Exit status: 0 done (every page sent), 1 failed (for example a file that cannot be read\n"
-           "or written, or a printer that is unknown or refuses the job), 2 usage error.\n";
+           "or written, a printer that is unknown or refuses the job, or a page that fails the\n"
+           "check before printing), 2 usage error, 3 done but some label does not scan as its text\n"
+           "(vennory verify: the PDF differs from --expect).\n";
 }
 
 int ReportUsageError(std::ostream& err, const QString& message)

@@ -7,6 +7,7 @@
 #include "batch/LabelSession.h"
 #include "batch/TableFileNames.h"
 #include "home/SerialNumberLock.h"
+#include "pagecheck/PrintPageCheck.h"
 #include "print/StockPrintJob.h"
 #include "table/file/TableFile.h"
 #include "table/model/GridCtrl.h"
@@ -19,8 +20,9 @@
 namespace {
 
 constexpr std::array<OptionRow, 1> kHomeRow = {{{&kHomeOption, "the program folder holding code.txt and barcode/"}}};
-constexpr auto kOptions = JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows, kHomeRow), kPrintOptionRows),
-                                         kSheetStockRows);
+constexpr auto kOptions = JoinOptionRows(
+    JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows, kHomeRow), kPrintOptionRows), kVerifyPagesRows),
+    kSheetStockRows);
 
 // The print queue's name for a sheet made here.
 const QString kSheetDocumentName = QStringLiteral("vennory sheet");
@@ -102,7 +104,11 @@ int PrintSheetOnStock(const LabelSession& session, const SheetStock& stock, cons
     int squeezed = 0;
     const int status = PrintJobToDestination(
         [&](PrinterDevice& printer) {
-            const StockPrintResult printed = PrintOnStock(request, printer, kSheetDocumentName);
+            std::optional<PrintPageCheck> check;
+            if (destination.verifyPages)
+                check.emplace(PrintPageCheck::DpiFor(printer));
+            const StockPrintResult printed = PrintOnStock(request, printer, kSheetDocumentName,
+                                                          check ? &*check : nullptr);
             squeezed = printed.squeezedLabels;
             return printed.result;
         },
@@ -119,6 +125,10 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
     std::optional<PrintDestination> printing = ReadPrintDestination(arguments, error);
     if (!printing)
         return ReportUsageError(context.err, error);
+    const std::optional<bool> verifyPages = ReadVerifyPages(arguments, *printing, error);
+    if (!verifyPages)
+        return ReportUsageError(context.err, error);
+    printing->verifyPages = *verifyPages;
     bool storedStock = false;
     const std::optional<SheetStock> stock = ReadSheetStock(arguments, *printing, error, storedStock);
     if (!stock) {

@@ -1,5 +1,6 @@
 #include "PrintJob.h"
 
+#include "PageCheck.h"
 #include "PageFit.h"
 #include "PageRecorder.h"
 #include "PageRenderer.h"
@@ -33,6 +34,16 @@ std::shared_ptr<PrinterDevice> ObtainPrinter(CGridCtrl& table, PrinterPlatform& 
     return current.printer;
 }
 
+// A table's labels are its pictures, wherever the page put them.
+std::vector<PageLabel> PictureLabels(const RecordingDeviceContext& page)
+{
+    std::vector<PageLabel> labels;
+    for (const RecordedOp& op : page.Ops())
+        if (op.kind == RecordedOp::Kind::Picture)
+            labels.push_back({op.device, std::nullopt, op.picture});
+    return labels;
+}
+
 } // namespace
 
 PrintResult PrintTable(CGridCtrl& table, const QString& documentName, PrinterPlatform& platform,
@@ -47,7 +58,7 @@ PrintResult PrintTable(CGridCtrl& table, const QString& documentName, PrinterPla
     return PrintTableOn(table, documentName, *printer);
 }
 
-PrintResult PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterDevice& printer)
+PrintResult PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterDevice& printer, PageCheck* check)
 {
     // Everything raised while paginating or drawing (a picture too large to copy, memory
     // running out) ends the job; the unsent document goes with it.
@@ -70,9 +81,14 @@ PrintResult PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterD
             recorder.StartPage();
             info.currentPage = page;
             renderer.DrawPage(&recorder, &info);
+            if (check)
+                check->CheckPage(page, recorder.CurrentPage(), PictureLabels(recorder.CurrentPage()));
             running = document->SendPage(recorder.CurrentPage());
         }
         renderer.End(&recorder, &info);
+        if (check && running)
+            if (std::optional<QString> failed = check->Finish())
+                return {PrintOutcome::CheckFailed, *failed};
         if (!running || !document->Close())
             return {PrintOutcome::Failed, document->errorString()};
         PrintResult printed(PrintOutcome::Printed);

@@ -5,6 +5,7 @@
 #include <QString>
 
 class CGridCtrl;
+class PageCheck;
 class PrinterDevice;
 class PrinterPlatform;
 
@@ -21,5 +22,7 @@ class PrinterPlatform;
 PrintResult PrintTable(CGridCtrl& table, const QString& documentName, PrinterPlatform& platform,
                        CurrentPrinter& current = CurrentPrinter::ForThisProcess());
 
-// The same job on a given printer, without any dialog: the command line's way.
-PrintResult PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterDevice& printer);
+// The same job on a given printer, without any dialog: the command line's way. With a
+// check, every page goes past it with its cell pictures as its labels.
+PrintResult PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterDevice& printer,
+                         PageCheck* check = nullptr);

@@ -1,5 +1,6 @@
 #include "StockPrintJob.h"
 
+#include "PageCheck.h"
 #include "PageRecorder.h"
 #include "PrinterPlatform.h"
 #include "barcode/Code39.h"
@@ -223,7 +224,8 @@ QString StockStartProblem(const StockProduct* product, int start)
         .arg(perSheet);
 }
 
-StockPrintResult PrintOnStock(const StockPrintRequest& request, PrinterDevice& printer, const QString& documentName)
+StockPrintResult PrintOnStock(const StockPrintRequest& request, PrinterDevice& printer, const QString& documentName,
+                              PageCheck* check)
 {
     StockPrintResult out;
     try {
@@ -282,17 +284,28 @@ StockPrintResult PrintOnStock(const StockPrintRequest& request, PrinterDevice& p
                     DrawOutline(recorder, place, shape, radius, thickness);
             const int64_t from = std::max(first, sheet * perSheet);
             const int64_t to = std::min(last, (sheet + 1) * perSheet);
+            std::vector<PageLabel> labels;
             for (int64_t position = from; position < to; ++position) {
                 const GRect& place = places[size_t(position % perSheet)];
-                if (!DrawStockLabel(recorder, place, request.texts[qsizetype(position - first)], marginMm))
+                const GbkText& text = request.texts[qsizetype(position - first)];
+                if (!DrawStockLabel(recorder, place, text, marginMm))
                     ++out.squeezedLabels;
+                if (check)
+                    labels.push_back({place, text, QImage()});
             }
+            if (check)
+                check->CheckPage(int(sheet + 1), recorder.CurrentPage(), std::move(labels));
             if (!document->SendPage(recorder.CurrentPage())) {
                 out.result = {PrintOutcome::Failed, document->errorString()};
                 return out;
             }
             ++out.pages;
         }
+        if (check)
+            if (std::optional<QString> failed = check->Finish()) {
+                out.result = {PrintOutcome::CheckFailed, *failed};
+                return out;
+            }
         if (!document->Close()) {
             out.result = {PrintOutcome::Failed, document->errorString()};
             return out;
