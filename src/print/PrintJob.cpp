@@ -47,7 +47,7 @@ std::vector<PageLabel> PictureLabels(const RecordingDeviceContext& page)
 } // namespace
 
 PrintResult PrintTable(CGridCtrl& table, const QString& documentName, PrinterPlatform& platform,
-                       CurrentPrinter& current)
+                       CurrentPrinter& current, const PageCheckFor& checkFor)
 {
     bool cancelled = false;
     const std::shared_ptr<PrinterDevice> printer = ObtainPrinter(table, platform, current, cancelled);
@@ -55,7 +55,8 @@ PrintResult PrintTable(CGridCtrl& table, const QString& documentName, PrinterPla
         return PrintOutcome::Cancelled;
     if (!printer)
         return PrintOutcome::NoPrinter;
-    return PrintTableOn(table, documentName, *printer);
+    const std::unique_ptr<PageCheck> check = checkFor ? checkFor(*printer) : nullptr;
+    return PrintTableOn(table, documentName, *printer, check.get());
 }
 
 PrintResult PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterDevice& printer, PageCheck* check)

@@ -3,6 +3,8 @@
 #include "PrintOutcome.h"
 
 #include <QString>
+#include <functional>
+#include <memory>
 
 class CGridCtrl;
 class PageCheck;
@@ -19,8 +21,12 @@ class PrinterPlatform;
 // time; nothing reaches paper or a PDF's name before the last page was drawn and the
 // document closed, so a job that fails on the way sends nothing at all. The caller shows
 // the outcome's message and repaints the table.
+//
+// checkFor, when given, makes the page check for the printer chosen (its resolution is only
+// known then); null from it: no check.
+using PageCheckFor = std::function<std::unique_ptr<PageCheck>(const PrinterDevice& printer)>;
 PrintResult PrintTable(CGridCtrl& table, const QString& documentName, PrinterPlatform& platform,
-                       CurrentPrinter& current = CurrentPrinter::ForThisProcess());
+                       CurrentPrinter& current = CurrentPrinter::ForThisProcess(), const PageCheckFor& checkFor = {});
 
 // The same job on a given printer, without any dialog: the command line's way. With a
 // check, every page goes past it with its cell pictures as its labels.

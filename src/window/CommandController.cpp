@@ -7,11 +7,13 @@
 #include "batch/LabelSession.h"
 #include "batch/TableFileNames.h"
 #include "home/ProgramDirectory.h"
+#include "pagecheck/PrintPageCheck.h"
 #include "print/PrintJob.h"
 #include "print/widget/DialogPrompts.h"
 #include "print/widget/PreviewParentDlg.h"
 #include "print/widget/PreviewPrinting.h"
 #include "print/widget/QtPrinterPlatform.h"
+#include "settings/VerifyChoice.h"
 #include "table/file/TableFile.h"
 #include "table/model/TableOperations.h"
 #include "window/settings/SettingsPages.h"
@@ -200,8 +202,14 @@ void CommandController::Preview()
 void CommandController::Print()
 {
     QWidget* sheet = window_.controls().layoutTable;
+    // The page check, when 设置 switched it on: a page that does not scan sends nothing.
+    PageCheckFor checkFor;
+    if (VerifyChoiceStore().Load().pages)
+        checkFor = [](const PrinterDevice& printer) {
+            return std::make_unique<PrintPageCheck>(PrintPageCheck::DpiFor(printer));
+        };
     const PrintResult result = PrintTable(session_.layoutTable(), NearestWindowText(sheet), *printers_,
-                                          *currentPrinter_);
+                                          *currentPrinter_, checkFor);
     if (const std::optional<QString> message = PrintOutcomeMessage(result))
         window_.prompts().ShowMessage(kPrintMessageCaption, *message, MessageIcon::Error, MessageButtons::Ok);
     // The dialog and the message covered the sheet; it is drawn again at once.
