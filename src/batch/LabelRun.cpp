@@ -133,9 +133,11 @@ QList<GbkText> LabelRunTexts(const CGridCtrl& dataTable)
 }
 
 void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const LabelRenderSettings& settings,
-                       LabelImageList& images, BatchFeedback& feedback)
+                       LabelImageList& images, BatchFeedback& feedback, std::vector<DrawnLabel>* drawn)
 {
     images.clear();
+    if (drawn)
+        drawn->clear();
     const int rows = DataRowCount(dataTable);
     feedback.SetProgressMaximum(std::max(rows, 0));
     std::optional<LabelDrawAhead> ahead;
@@ -155,6 +157,8 @@ void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const La
                 DrawLabel(settings, text, canvas);
                 picture = CaptureLabelImage(canvas);
             }
+            if (drawn)
+                drawn->push_back({row, text, copies, *picture});
             for (int64_t copy = 1; copy <= copies; ++copy) {
                 images.append(*picture);
                 feedback.ProcessPendingEvents();
@@ -174,14 +178,14 @@ bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCan
 
 bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCanvas& canvas,
                     const LabelRenderSettings& settings, const std::function<GbkText()>& columnCountText,
-                    LabelImageList& images, BatchFeedback& feedback)
+                    LabelImageList& images, BatchFeedback& feedback, std::vector<DrawnLabel>* drawn)
 {
     if (!LabelRunFits(PlannedLabelRun(dataTable, settings), PhysicalMemoryBytes())) {
         feedback.Refuse(TooManyLabelsMessage(), std::nullopt);
         return false;
     }
     feedback.SetBusy(true);
-    RenderLabelImages(dataTable, canvas, settings, images, feedback);
+    RenderLabelImages(dataTable, canvas, settings, images, feedback, drawn);
     LayoutLabelSheet(layoutTable, images, SheetColumnsFromRunText(columnCountText()), canvas.size(), feedback);
     feedback.SetBusy(false);
     return true;

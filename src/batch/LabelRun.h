@@ -1,5 +1,6 @@
 #pragma once
 #include "BatchFeedback.h"
+#include "LabelCheck.h"
 #include "LabelImageList.h"
 #include "barcode/Code39.h"
 #include "barcode/LabelRenderer.h"
@@ -59,9 +60,10 @@ QList<GbkText> LabelRunTexts(const CGridCtrl& dataTable);
 // Empties the picture list, then renders every data row with copies on the canvas once and
 // captures it, putting the one picture in the list once per copy (shared, not copied), in
 // row and copy order. Each picture is captured before the feedback gets the chance to
-// process window events, so nothing that runs then can change it.
+// process window events, so nothing that runs then can change it. When drawn is given, it
+// gets each distinct picture once, with the row and text it was drawn for, for the check.
 void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const LabelRenderSettings& settings,
-                       LabelImageList& images, BatchFeedback& feedback);
+                       LabelImageList& images, BatchFeedback& feedback, std::vector<DrawnLabel>* drawn = nullptr);
 
 // A whole label run: the pictures, then the sheet in the columns the text names (read as
 // a number, truncated), sized to the canvas the last label left. False, with the list and
@@ -74,4 +76,4 @@ bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCan
 // shows at the end.
 bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCanvas& canvas,
                     const LabelRenderSettings& settings, const std::function<GbkText()>& columnCountText,
-                    LabelImageList& images, BatchFeedback& feedback);
+                    LabelImageList& images, BatchFeedback& feedback, std::vector<DrawnLabel>* drawn = nullptr);

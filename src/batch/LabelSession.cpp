@@ -49,13 +49,21 @@ bool LabelSession::GenerateLabels(PreviewFrame frame, const std::function<GbkTex
     if (LabelRunInProgress())
         return false;
     const LabelRunScope run(*this);
-    return ::GenerateLabels(*dataTable_, *layoutTable_, canvas_, RenderSettings(frame), columnCountText,
-                            labelImages_, feedback);
+    return ::GenerateLabels(*dataTable_, *layoutTable_, canvas_, RenderSettings(frame), columnCountText, labelImages_,
+                            feedback, &drawnLabels_);
+}
+
+std::vector<LabelFinding> LabelSession::CheckLabelRun(const Code39ReadOptions& options) const
+{
+    if (LabelRunInProgress())
+        return {};
+    return CheckLabels(drawnLabels_, options);
 }
 
 bool LabelSession::GenerateLabels(PreviewFrame frame, const GbkText& columnCountText, BatchFeedback& feedback)
 {
-    return GenerateLabels(frame, [&columnCountText] { return columnCountText; }, feedback);
+    return GenerateLabels(
+        frame, [&columnCountText] { return columnCountText; }, feedback);
 }
 
 void LabelSession::LayoutLabelSheet(int columns, BatchFeedback& feedback)

@@ -9,6 +9,7 @@
 #include "home/SerialNumberLock.h"
 #include "pagecheck/PrintPageCheck.h"
 #include "print/StockPrintJob.h"
+#include "settings/VerifyChoice.h"
 #include "table/file/TableFile.h"
 #include "table/model/GridCtrl.h"
 #include "text/GbkText.h"
@@ -19,10 +20,17 @@
 
 namespace {
 
+constexpr SwitchOption kNoVerifyOption{"--no-verify"};
 constexpr std::array<OptionRow, 1> kHomeRow = {{{&kHomeOption, "the program folder holding code.txt and barcode/"}}};
+constexpr std::array<OptionRow, 1> kVerifyRow = {
+    {{&kNoVerifyOption, "skip the label check: each label picture read back and compared with\n"
+                        "its text, the labels that differ listed on stderr (exit 3); on unless\n"
+                        "the settings window switched it off"}}};
 constexpr auto kOptions = JoinOptionRows(
-    JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows, kHomeRow), kPrintOptionRows), kVerifyPagesRows),
-    kSheetStockRows);
+    JoinOptionRows(
+        JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows, kHomeRow), kPrintOptionRows), kVerifyPagesRows),
+        kSheetStockRows),
+    kVerifyRow);
 
 // The print queue's name for a sheet made here.
 const QString kSheetDocumentName = QStringLiteral("vennory sheet");
@@ -94,14 +102,14 @@ bool SaveTable(CGridCtrl& table, const QString& file, const char* extension, Cli
 // The run's labels onto the stock, each drawn anew at the printer's resolution; labels too
 // narrow for one dot a module are printed squeezed, and said so.
 int PrintSheetOnStock(const LabelSession& session, const SheetStock& stock, const PrintDestination& destination,
-                      CliContext& context)
+                      CliContext& context, int& squeezed)
 {
     StockPrintRequest request;
     request.texts = LabelRunTexts(session.dataTable());
     request.product = stock.product;
     request.start = stock.choice.start;
     request.outlines = stock.choice.outlines;
-    int squeezed = 0;
+    squeezed = 0;
     const int status = PrintJobToDestination(
         [&](PrinterDevice& printer) {
             std::optional<PrintPageCheck> check;
@@ -216,8 +224,9 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
         }
     }
 
+    int squeezed = 0;
     if (printing->IsSet() && !stock->PrintsTable()
-        && PrintSheetOnStock(session, *stock, *printing, context) != kExitSuccess)
+        && PrintSheetOnStock(session, *stock, *printing, context, squeezed) != kExitSuccess)
         failed = true;
     if (printing->IsSet() && stock->PrintsTable()
         && PrintToDestination(sheet, kSheetDocumentName, *printing, context) != kExitSuccess)
@@ -226,7 +235,18 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
     context.out << "rows " << rows.rowsAdded << ", labels " << labels.size() << ", sheet " << sheet.GetRowCount()
                 << " x " << sheet.GetColumnCount() << ", next serial " << GbkToQString(rows.nextSerial).toStdString()
                 << '\n';
-    return failed ? kExitFailure : kExitSuccess;
+    if (failed)
+        return kExitFailure;
+    // After every output is written: the operator gets the sheet either way, and learns
+    // which labels would scan as something other than their caption.
+    if (arguments.Value(kNoVerifyOption) || !VerifyChoiceStore().Load().labels)
+        return kExitSuccess;
+    const std::vector<LabelFinding> findings = session.CheckLabelRun();
+    for (const LabelFinding& finding : findings)
+        context.err << LabelFindingLine(finding).toStdString() << '\n';
+    // Bars squeezed below a printer dot a module may not scan on paper, though the label
+    // pictures do: a finding of the print, said above with the print.
+    return findings.empty() && squeezed == 0 ? kExitSuccess : kExitUnverified;
 }
 
 } // namespace
@@ -254,7 +274,13 @@ const CliCommand kSheetCommand{
                    "nothing else is printed. The paper is the product's unless --paper is given.\n"
                    "--stock one-per-page prints one label a page on --paper (a label printer's roll,\n"
                    "such as --paper 50x30mm); --stock table prints the table. The files of --tmd and\n"
-                   "--txm are the same either way.\n",
+                   "--txm are the same either way.\n"
+                   "\n"
+                   "After the run every distinct label picture is read back (on every core) and compared\n"
+                   "with its text; a label whose bars say something else (lower case, a character outside\n"
+                   "Code 39's 43, \"*\", an empty text) is listed on stderr, one line each, and the command\n"
+                   "exits 3 once every output asked for is written. Labels printed squeezed onto label\n"
+                   "stock count as well. --no-verify, or the window's settings, skip the check.\n",
     .options = kOptions,
     .texts = {0, "sheet takes no text: %1 (use --serial)"},
     .run = RunSheet,

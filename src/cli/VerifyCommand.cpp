@@ -91,7 +91,7 @@ int RunVerify(const ParsedOptions& arguments, CliContext& context)
     context.err << "vennory: " << found.size() << " labels found, " << expected->size()
                 << " listed: " << difference.missing.size() << " missing, " << difference.extra.size() << " extra, "
                 << difference.outOfOrder.size() << " out of order\n";
-    return difference.Agree() ? kExitSuccess : kExitLabelsDiffer;
+    return difference.Agree() ? kExitSuccess : kExitUnverified;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <ZXing/ReadBarcode.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -47,8 +49,41 @@ std::optional<ZXing::ImageFormat> DirectFormat(const QImage& picture)
 
 // A picture in a form the decoder takes: grey for the formats without colour or alpha
 // worth keeping (one bit, indexed, 16-bit), colour over white for transparent ones.
+// A run holds its labels at one bit a pixel, and reads every one of them back: Qt's own
+// conversion to grey goes pixel by pixel through the colour table and took four times as
+// long as decoding the label. Eight pixels at a time from a table of each byte's grey.
+QImage OneBitToGrey(const QImage& picture)
+{
+    const QList<QRgb> colours = picture.colorTable();
+    const auto grey = [&colours](int index) {
+        const QRgb colour = index < colours.size() ? colours[index] : (index ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        return uchar(ZXing::RGBToLum(qRed(colour), qGreen(colour), qBlue(colour)));
+    };
+    const uchar levels[2] = {grey(0), grey(1)};
+    const bool lowBitFirst = picture.format() == QImage::Format_MonoLSB;
+    std::array<std::array<uchar, 8>, 256> bytes;
+    for (int value = 0; value < 256; ++value)
+        for (int bit = 0; bit < 8; ++bit)
+            bytes[size_t(value)][size_t(bit)] = levels[(value >> (lowBitFirst ? bit : 7 - bit)) & 1];
+
+    QImage grey8(picture.size(), QImage::Format_Grayscale8);
+    const int width = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* from = picture.constScanLine(y);
+        uchar* to = grey8.scanLine(y);
+        int x = 0;
+        for (; x + 8 <= width; x += 8)
+            std::memcpy(to + x, bytes[from[x / 8]].data(), 8);
+        for (int bit = 0; x < width; ++x, ++bit)
+            to[x] = bytes[from[x / 8]][size_t(bit)];
+    }
+    return grey8;
+}
+
 QImage Readable(const QImage& picture)
 {
+    if (picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB)
+        return OneBitToGrey(picture);
     if (!picture.hasAlphaChannel())
         return picture.convertToFormat(QImage::Format_Grayscale8);
     QImage onWhite(picture.size(), QImage::Format_RGB32);
@@ -119,6 +154,13 @@ QRect WholeBars(const ZXing::ImageView& view, QRect box)
     // bars drawn at a fraction of a pixel may differ in a few places.
     const int allowed = std::max(1, box.width() / 50);
     const auto sameBars = [&](int y) {
+        // Drawn bars repeat their line byte for byte; only other lines are compared pixel by
+        // pixel (that took three quarters of the time a label is read in).
+        if (view.pixStride() > 0 && view.rowStride() > 0
+            && std::memcmp(view.data(box.left(), y), view.data(box.left(), middle),
+                           size_t(box.width()) * size_t(view.pixStride()))
+                   == 0)
+            return true;
         int differences = 0;
         for (int x = box.left(); x <= box.right() && differences <= allowed; ++x)
             differences += IsDark(view, x, y) != bars[size_t(x - box.left())];
@@ -204,32 +246,65 @@ std::vector<FoundCode39> Decode(const ZXing::ImageView& view, const Code39ReadOp
     return SymbolSearch(view, options).Run();
 }
 
+// A label holds one symbol across its whole width: a few lines around its middle find
+// it, and only a picture where they do not is read line by line.
+std::optional<FoundCode39> DecodeOne(const ZXing::ImageView& view, const Code39ReadOptions& options)
+{
+    auto hints = ZXing::DecodeHints()
+                     .setFormats(ZXing::BarcodeFormat::Code39)
+                     .setTryCode39ExtendedMode(options.fullAscii)
+                     .setValidateCode39CheckSum(options.checkChar)
+                     .setTryRotate(false)
+                     .setTryDownscale(false)
+                     .setTryHarder(false)
+                     .setBinarizer(ZXing::Binarizer::FixedThreshold)
+                     .setMaxNumberOfSymbols(1);
+    ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    if (!result.isValid())
+        result = ZXing::ReadBarcode(view, hints.setTryHarder(true));
+    if (!result.isValid())
+        return std::nullopt;
+    const ZXing::ByteArray& bytes = result.bytes();
+    return FoundCode39{QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())),
+                       WholeBars(view, BoundingBox(result.position()))};
+}
+
+// Hands the decoder a view of the picture: the picture itself where the decoder takes its
+// format, else a readable copy that lives for the call.
+template <typename Result, typename Read>
+Result WithView(const QImage& picture, Read read)
+{
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+        return Result();
+    try {
+        if (const auto format = DirectFormat(picture))
+            return read(ZXing::ImageView(picture.constBits(), picture.width(), picture.height(), *format,
+                                         int(picture.bytesPerLine())));
+        const QImage readable = Readable(picture);
+        const auto readableFormat = DirectFormat(readable);
+        if (!readableFormat)
+            return Result();
+        return read(ZXing::ImageView(readable.constBits(), readable.width(), readable.height(), *readableFormat,
+                                     int(readable.bytesPerLine())));
+    } catch (...) {
+        // A decoder fault must not take the label run with it: nothing read is a finding
+        // of its own ("unreadable"), which is the truthful answer.
+        return Result();
+    }
+}
+
 } // namespace
 
 std::vector<FoundCode39> ReadCode39(const QImage& picture, const Code39ReadOptions& options)
 {
-    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
-        return {};
-    try {
-        std::vector<FoundCode39> found;
-        if (const auto format = DirectFormat(picture)) {
-            found = Decode(ZXing::ImageView(picture.constBits(), picture.width(), picture.height(), *format,
-                                            int(picture.bytesPerLine())),
-                           options);
-        } else {
-            const QImage readable = Readable(picture);
-            const auto readableFormat = DirectFormat(readable);
-            if (!readableFormat)
-                return {};
-            found = Decode(ZXing::ImageView(readable.constBits(), readable.width(), readable.height(), *readableFormat,
-                                            int(readable.bytesPerLine())),
-                           options);
-        }
-        SortInReadingOrder(found);
-        return found;
-    } catch (...) {
-        // A decoder fault must not take the label run with it: nothing read is a finding
-        // of its own ("unreadable"), which is the truthful answer.
-        return {};
-    }
+    auto found = WithView<std::vector<FoundCode39>>(
+        picture, [&options](const ZXing::ImageView& view) { return Decode(view, options); });
+    SortInReadingOrder(found);
+    return found;
+}
+
+std::optional<FoundCode39> ReadOneCode39(const QImage& picture, const Code39ReadOptions& options)
+{
+    return WithView<std::optional<FoundCode39>>(
+        picture, [&options](const ZXing::ImageView& view) { return DecodeOne(view, options); });
 }

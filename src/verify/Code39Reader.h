@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <optional>
 #include <vector>
 
 // How the bars are read: Full ASCII (pairs such as "+A" read as "a") and a trailing check
@@ -23,3 +24,8 @@ struct FoundCode39 {
 // picture is read in place when the decoder takes its format (8-bit grey, 24-bit and
 // opaque 32-bit colour); other formats, one bit a pixel among them, are converted first.
 std::vector<FoundCode39> ReadCode39(const QImage& picture, const Code39ReadOptions& options = {});
+
+// The first Code 39 symbol found, for a picture drawn to hold one (a label): much quicker
+// than ReadCode39, which searches the rest of the picture for more. Nothing when none is
+// found.
+std::optional<FoundCode39> ReadOneCode39(const QImage& picture, const Code39ReadOptions& options = {});

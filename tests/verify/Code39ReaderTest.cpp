@@ -38,6 +38,11 @@ TEST(Code39ReaderTest, OurLabelPicturesReadAsTheirTexts)
         // The box lies on the bars, inside the picture and above the caption.
         EXPECT_TRUE(label.rect().contains(found[0].box));
         EXPECT_GT(found[0].box.width(), label.width() / 2);
+        // The quick read of the label check finds the same symbol in the same place.
+        const std::optional<FoundCode39> one = ReadOneCode39(label);
+        ASSERT_TRUE(one.has_value());
+        EXPECT_EQ(one->text, text);
+        EXPECT_EQ(one->box, found[0].box);
     }
     // A run draws its labels at the module scale the operator chose; the squat ones too,
     // down to a label whose caption strip covers all but a few lines of its bars.
@@ -144,6 +149,7 @@ TEST(Code39ReaderTest, PicturesWithoutASymbolReadAsNothing)
     for (const QImage& picture : {QImage(), QImage(1, 1, QImage::Format_Mono), blank, black, noise, half}) {
         SCOPED_TRACE(picture.width());
         EXPECT_TRUE(ReadCode39(picture).empty());
+        EXPECT_FALSE(ReadOneCode39(picture).has_value());
     }
 }
 
