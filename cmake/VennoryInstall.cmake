@@ -47,11 +47,13 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-# The libraries come from the binary (dpkg-shlibdeps, from dpkg-dev); the fonts the labels
+# The libraries come from the binary (dpkg-shlibdeps, from dpkg-dev: libzxing2 among them,
+# for the label check, with the version the build was linked against); the fonts the labels
 # and the window are drawn with, and Qt's own Chinese texts for its dialogs, are read at
-# run time and so have to be named.
+# run time and so have to be named. Qt PDF (vennory verify) comes through the binary; it is
+# named too, as the one library the program loads for other programs' files.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-liberation, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-liberation, qt6-translations-l10n, libqt6pdf6")
 # The label-template library (vennory stock, label-stock printing) is data read when found:
 # without it the program runs with the operator's own products only, so it is recommended,
 # not required.

@@ -6,6 +6,8 @@ VENNORY_BUILD_PACKAGES=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-qpa-plugins
   libqt6printsupport6 libcups2-dev
+  libzxing-dev  # reading Code 39 back from our labels and pages (src/verify)
+  qt6-pdf-dev  # drawing the pages of any PDF for vennory verify (src/pagecheck)
   qt6-translations-l10n
   fonts-arphic-uming fonts-liberation
 )
@@ -13,8 +15,8 @@ VENNORY_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   zbar-tools poppler-utils
   librsvg2-bin  # rsvg-convert: exported SVG labels rasterised and scanned back
-  zint  # the batch writer the export benchmark runs beside
-  libzxing-dev  # reads Full ASCII symbols back in the scan-back tests (zbarimg reads only their pairs)
+  zint  # the batch writer the export benchmark runs beside; verify reads its symbols too
+  barcode ghostscript  # PDFs of other programs that vennory verify is tested on
   cups
   appstream desktop-file-utils dpkg-dev man-db file bash-completion
   shared-mime-info xdg-utils libfile-mimeinfo-perl  # the MIME types, checked as a desktop finds them

@@ -136,11 +136,14 @@ QList<GbkText> LabelRunTexts(const CGridCtrl& dataTable)
 }
 
 void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const LabelRenderSettings& settings,
-                       LabelImageList& images, BatchFeedback& feedback, QList<GbkText>* texts)
+                       LabelImageList& images, BatchFeedback& feedback, QList<GbkText>* texts,
+                       std::vector<DrawnLabel>* drawn)
 {
     images.clear();
     if (texts)
         texts->clear();
+    if (drawn)
+        drawn->clear();
     const int rows = DataRowCount(dataTable);
     feedback.SetProgressMaximum(std::max(rows, 0));
     std::optional<LabelDrawAhead> ahead;
@@ -160,6 +163,8 @@ void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const La
                 DrawLabel(settings, text, canvas);
                 picture = CaptureLabelImage(canvas);
             }
+            if (drawn)
+                drawn->push_back({row, text, copies, *picture});
             for (int64_t copy = 1; copy <= copies; ++copy) {
                 images.append(*picture);
                 if (texts)
@@ -173,23 +178,24 @@ void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const La
 
 bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCanvas& canvas,
                     const LabelRenderSettings& settings, const GbkText& columnCountText, LabelImageList& images,
-                    BatchFeedback& feedback, QList<GbkText>* texts)
+                    BatchFeedback& feedback, QList<GbkText>* texts, std::vector<DrawnLabel>* drawn)
 {
     return GenerateLabels(
         dataTable, layoutTable, canvas, settings, [&columnCountText] { return columnCountText; }, images, feedback,
-        texts);
+        texts, drawn);
 }
 
 bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCanvas& canvas,
                     const LabelRenderSettings& settings, const std::function<GbkText()>& columnCountText,
-                    LabelImageList& images, BatchFeedback& feedback, QList<GbkText>* texts)
+                    LabelImageList& images, BatchFeedback& feedback, QList<GbkText>* texts,
+                    std::vector<DrawnLabel>* drawn)
 {
     if (!LabelRunFits(PlannedLabelRun(dataTable, settings), PhysicalMemoryBytes())) {
         feedback.Refuse(TooManyLabelsMessage(), std::nullopt);
         return false;
     }
     feedback.SetBusy(true);
-    RenderLabelImages(dataTable, canvas, settings, images, feedback, texts);
+    RenderLabelImages(dataTable, canvas, settings, images, feedback, texts, drawn);
     LayoutLabelSheet(layoutTable, images, SheetColumnsFromRunText(columnCountText()), canvas.size(), feedback);
     feedback.SetBusy(false);
     return true;

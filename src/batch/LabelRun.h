@@ -1,5 +1,6 @@
 #pragma once
 #include "BatchFeedback.h"
+#include "LabelCheck.h"
 #include "LabelImageList.h"
 #include "barcode/Code39.h"
 #include "barcode/LabelRenderer.h"
@@ -63,19 +64,22 @@ QList<GbkText> LabelRunTexts(const CGridCtrl& dataTable);
 // row and copy order. Each picture is captured before the feedback gets the chance to
 // process window events, so nothing that runs then can change it. With `texts`, it gets the
 // text each picture was drawn from, in the same order: the export names and captions its
-// files after them, even once the table has changed.
+// files after them, even once the table has changed. When drawn is given, it
+// gets each distinct picture once, with the row and text it was drawn for, for the check.
 void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const LabelRenderSettings& settings,
-                       LabelImageList& images, BatchFeedback& feedback, QList<GbkText>* texts = nullptr);
+                       LabelImageList& images, BatchFeedback& feedback, QList<GbkText>* texts = nullptr,
+                       std::vector<DrawnLabel>* drawn = nullptr);
 
 // A whole label run: the pictures, then the sheet in the columns the text names (read as
 // a number, truncated), sized to the canvas the last label left. False, with the list and
 // the sheet untouched, when the run does not fit the machine's memory (LabelRunFits).
 bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCanvas& canvas,
                     const LabelRenderSettings& settings, const GbkText& columnCountText, LabelImageList& images,
-                    BatchFeedback& feedback, QList<GbkText>* texts = nullptr);
+                    BatchFeedback& feedback, QList<GbkText>* texts = nullptr, std::vector<DrawnLabel>* drawn = nullptr);
 // The same, asking for the column count only once every picture is made: the operator may
 // change it while the run processes window events, and the sheet follows what the box
 // shows at the end.
 bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCanvas& canvas,
                     const LabelRenderSettings& settings, const std::function<GbkText()>& columnCountText,
-                    LabelImageList& images, BatchFeedback& feedback, QList<GbkText>* texts = nullptr);
+                    LabelImageList& images, BatchFeedback& feedback, QList<GbkText>* texts = nullptr,
+                    std::vector<DrawnLabel>* drawn = nullptr);

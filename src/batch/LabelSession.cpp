@@ -58,7 +58,19 @@ bool LabelSession::GenerateLabels(PreviewFrame frame, const std::function<GbkTex
         return false;
     const LabelRunScope run(*this);
     return ::GenerateLabels(*dataTable_, *layoutTable_, canvas_, RenderSettings(frame), columnCountText, labelImages_,
-                            feedback, &labelTexts_);
+                            feedback, &labelTexts_, &drawnLabels_);
+}
+
+std::vector<LabelFinding> LabelSession::CheckLabelRun() const
+{
+    if (LabelRunInProgress())
+        return {};
+    // The bars of a label made with Full ASCII or a check character say the text only when
+    // read as such a label is meant to be read.
+    Code39ReadOptions options;
+    options.fullAscii = labelOptions_.fullAscii;
+    options.checkChar = labelOptions_.checkCharacter;
+    return CheckLabels(drawnLabels_, options);
 }
 
 bool LabelSession::GenerateLabels(PreviewFrame frame, const GbkText& columnCountText, BatchFeedback& feedback)

@@ -102,6 +102,9 @@ public:
     // with the pictures and the sheet untouched.
     bool GenerateLabels(PreviewFrame frame, const std::function<GbkText()>& columnCountText, BatchFeedback& feedback);
     bool GenerateLabels(PreviewFrame frame, const GbkText& columnCountText, BatchFeedback& feedback);
+    // Reads every distinct picture of the last run back and lists the labels whose bars do
+    // not say exactly their text (see CheckLabels). Nothing before a run or during one.
+    std::vector<LabelFinding> CheckLabelRun() const;
     // Rebuilds the sheet from the pictures of the last run in `columns` columns.
     void LayoutLabelSheet(int columns, BatchFeedback& feedback);
     // The three layout editors: 行高, 列宽 and 列数 as their text reads. Nothing happens
@@ -122,6 +125,8 @@ private:
     Code39PatternTable patterns_;
     LabelImageList labelImages_;
     QList<GbkText> labelTexts_;
+    // The distinct pictures of the last run with their rows: they share the list's pixels.
+    std::vector<DrawnLabel> drawnLabels_;
     LabelCanvas canvas_;
     std::unique_ptr<CGridCtrl> dataTable_;
     std::unique_ptr<CGridCtrl> layoutTable_;

@@ -26,3 +26,7 @@ extern const CliCommand kCalibrateCommand;
 // vennory stock [WORDS...] | --show PRODUCT: the label products of the template library and
 // the operator's own, searched, or the sheet of one.
 extern const CliCommand kStockCommand;
+
+// vennory verify FILE.pdf [--expect LIST] [--dpi N]: the Code 39 symbols of every page of
+// a PDF, or how they differ from a list.
+extern const CliCommand kVerifyCommand;

@@ -9,8 +9,9 @@
 
 namespace {
 
-const std::array<const CliCommand*, 7> kCommands = {
-    &kEncodeCommand, &kLabelCommand, &kDumpCommand, &kSheetCommand, &kPrintCommand, &kCalibrateCommand, &kStockCommand,
+const std::array<const CliCommand*, 8> kCommands = {
+    &kEncodeCommand, &kLabelCommand,     &kDumpCommand,  &kSheetCommand,
+    &kPrintCommand,  &kCalibrateCommand, &kStockCommand, &kVerifyCommand,
 };
 
 // Only the program answers it; the window's caption keeps its own spelling of the version.
@@ -98,7 +99,9 @@ void PrintHelp(std::ostream& out)
     out << "\n"
            "A TEXT is taken as UTF-8 and converted to GBK; put -- before a TEXT that starts with -.\n"
            "Exit status: 0 done (every page sent), 1 failed (for example a file that cannot be read\n"
-           "or written, or a printer that is unknown or refuses the job), 2 usage error.\n";
+           "or written, a printer that is unknown or refuses the job, or a page that fails the\n"
+           "check before printing), 2 usage error, 3 done and every output written, but some label\n"
+           "does not scan as its text (sheet, see --no-verify; verify: the PDF differs from --expect).\n";
 }
 
 int ReportUsageError(std::ostream& err, const QString& message)
@@ -129,7 +132,8 @@ int RunCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
     // Everything a command's table can refuse is refused here, in this order, before the
     // command does anything.
     QString error;
-    const std::optional<ParsedOptions> input = ParseOptions(line.arguments, command->options, ParseMode::Command, error);
+    const std::optional<ParsedOptions> input = ParseOptions(line.arguments, command->options, ParseMode::Command,
+                                                            error);
     if (!input)
         return ReportUsageError(err, error);
     if (input->help) {

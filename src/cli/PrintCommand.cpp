@@ -21,7 +21,7 @@ constexpr std::array<OptionRow, 2> kFooterRows = {{
     {&kPageNumbers, "put \"第 n 页 / 共 m 页\" in every footer: left, center or right"},
     {&kDate, "put the date in every footer: left, center or right"},
 }};
-constexpr auto kOptions = JoinOptionRows(kFooterRows, kPrintOptionRows);
+constexpr auto kOptions = JoinOptionRows(JoinOptionRows(kFooterRows, kPrintOptionRows), kVerifyPagesRows);
 
 std::optional<int32_t> FooterPosition(const QString& text)
 {
@@ -47,11 +47,15 @@ std::unique_ptr<CGridCtrl> TableFor(const QString& file)
 int RunPrint(const ParsedOptions& arguments, CliContext& context)
 {
     QString error;
-    const std::optional<PrintDestination> destination = ReadPrintDestination(arguments, error);
+    std::optional<PrintDestination> destination = ReadPrintDestination(arguments, error);
     if (!destination)
         return ReportUsageError(context.err, error);
     if (!destination->IsSet())
         return ReportUsageError(context.err, QStringLiteral("print needs --pdf OUT or --printer NAME"));
+    const std::optional<bool> verifyPages = ReadVerifyPages(arguments, *destination, error);
+    if (!verifyPages)
+        return ReportUsageError(context.err, error);
+    destination->verifyPages = *verifyPages;
     std::vector<std::pair<GridProperty, int32_t>> footer;
     for (const auto& [option, property] : {std::pair{&kPageNumbers, GridProperty::PrintPageNo},
                                            std::pair{&kDate, GridProperty::PrintDate}}) {

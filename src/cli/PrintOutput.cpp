@@ -1,8 +1,10 @@
 #include "PrintOutput.h"
 
+#include "pagecheck/PrintPageCheck.h"
 #include "print/NamedPrinters.h"
 #include "print/PrintJob.h"
 #include "settings/PrinterCalibration.h"
+#include "settings/VerifyChoice.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -18,7 +20,7 @@ constexpr double kLargestPaperMm = 5000.0;
 // else what failed with the system's or the printer's reason when one was given.
 void ReportFailure(const PrintResult& result, const std::string& failed, CliContext& context)
 {
-    if (result.outcome == PrintOutcome::LabelsLeftOut) {
+    if (result.outcome == PrintOutcome::LabelsLeftOut || result.outcome == PrintOutcome::CheckFailed) {
         context.err << "vennory: " << result.reason.toStdString() << '\n';
         return;
     }
@@ -160,11 +162,26 @@ std::optional<PrintDestination> ReadPrintDestination(const ParsedOptions& argume
     return destination;
 }
 
+std::optional<bool> ReadVerifyPages(const ParsedOptions& arguments, const PrintDestination& destination, QString& error)
+{
+    const bool asked = arguments.Value(kVerifyPagesOption);
+    if (asked && !destination.IsSet()) {
+        error = QStringLiteral("--verify-pages needs --pdf or --printer");
+        return std::nullopt;
+    }
+    return asked || VerifyChoiceStore().Load().pages;
+}
+
 int PrintToDestination(CGridCtrl& table, const QString& documentName, const PrintDestination& destination,
                        CliContext& context)
 {
     return PrintJobToDestination(
-        [&table, &documentName](PrinterDevice& printer) { return PrintTableOn(table, documentName, printer); },
+        [&table, &documentName, &destination](PrinterDevice& printer) {
+            if (!destination.verifyPages)
+                return PrintTableOn(table, documentName, printer);
+            PrintPageCheck check(PrintPageCheck::DpiFor(printer));
+            return PrintTableOn(table, documentName, printer, &check);
+        },
         destination, context);
 }
 

@@ -26,6 +26,8 @@ struct PrintDestination {
     // 0.1 mm and per mille.
     std::optional<std::pair<int, int>> offset;
     std::optional<std::pair<int, int>> scale;
+    // --verify-pages, or the settings' page check: every page decoded before it is sent.
+    bool verifyPages = false;
     bool IsSet() const { return !pdfFile.isEmpty() || !printerName.isEmpty(); }
 };
 
@@ -50,6 +52,19 @@ inline constexpr std::array<OptionRow, 7> kPrintOptionRows = {{
     {&kScaleOption, "stretch every page to SX,SY per cent from the paper's top-left edge\n"
                     "(such as 100.4,99.8; 90.0 to 110.0), in place of the stored scale"},
 }};
+
+// The page check before printing, for the commands that print labels.
+inline constexpr SwitchOption kVerifyPagesOption{"--verify-pages"};
+inline constexpr std::array<OptionRow, 1> kVerifyPagesRows = {{
+    {&kVerifyPagesOption, "decode every page before it is sent; a page whose labels do not scan\n"
+                          "as their texts stops the job, nothing is sent (exit 1). The settings'\n"
+                          "page check (设置, 校验) does the same for every run"},
+}};
+
+// Whether this run checks its pages: --verify-pages, else the operator's stored choice.
+// A usage error (nullopt and the message) when it is asked for without a destination.
+std::optional<bool> ReadVerifyPages(const ParsedOptions& arguments, const PrintDestination& destination,
+                                    QString& error);
 
 // "A4", "A5", "Letter", "Legal" (any case) or "WxHmm"; nothing for anything else.
 std::optional<QPageSize> ReadPaperSize(const QString& text);

@@ -10,7 +10,9 @@
 #include "batch/LabelSession.h"
 #include "batch/TableFileNames.h"
 #include "home/SerialNumberLock.h"
+#include "pagecheck/PrintPageCheck.h"
 #include "print/StockPrintJob.h"
+#include "settings/VerifyChoice.h"
 #include "table/file/TableFile.h"
 #include "table/model/GridCtrl.h"
 #include "text/GbkText.h"
@@ -21,16 +23,25 @@
 
 namespace {
 
+constexpr SwitchOption kNoVerifyOption{"--no-verify"};
 constexpr std::array<OptionRow, 1> kHomeRow = {{{&kHomeOption, "the program folder holding code.txt and barcode/"}}};
+constexpr std::array<OptionRow, 1> kVerifyRow = {
+    {{&kNoVerifyOption, "skip the label check: each label picture read back and compared with\n"
+                        "its text, the labels that differ listed on stderr (exit 3); on unless\n"
+                        "the settings window switched it off"}}};
 constexpr auto kOptions = JoinOptionRows(
     JoinOptionRows(
-        JoinOptionRows(JoinOptionRows(JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows, kSheetListRows),
-                                                                    kKeepWidthRows),
-                                                     kLabelOptionRows),
-                                      kSheetExportRows),
-                       kHomeRow),
-        kPrintOptionRows),
-    kSheetStockRows);
+        JoinOptionRows(
+            JoinOptionRows(
+                JoinOptionRows(JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows, kSheetListRows),
+                                                             kKeepWidthRows),
+                                              kLabelOptionRows),
+                               kSheetExportRows),
+                kHomeRow),
+            kPrintOptionRows),
+        kVerifyPagesRows),
+    kSheetStockRows),
+    kVerifyRow);
 
 // The print queue's name for a sheet made here.
 const QString kSheetDocumentName = QStringLiteral("vennory sheet");
@@ -102,7 +113,7 @@ bool SaveTable(CGridCtrl& table, const QString& file, const char* extension, Cli
 // The run's labels onto the stock, each drawn anew at the printer's resolution; labels too
 // narrow for one dot a module are printed squeezed, and said so.
 int PrintSheetOnStock(const LabelSession& session, const SheetStock& stock, const PrintDestination& destination,
-                      CliContext& context)
+                      CliContext& context, int& squeezed)
 {
     StockPrintRequest request;
     request.texts = session.labelTexts();
@@ -110,10 +121,14 @@ int PrintSheetOnStock(const LabelSession& session, const SheetStock& stock, cons
     request.start = stock.choice.start;
     request.outlines = stock.choice.outlines;
     request.options = session.labelOptions();
-    int squeezed = 0;
+    squeezed = 0;
     const int status = PrintJobToDestination(
         [&](PrinterDevice& printer) {
-            const StockPrintResult printed = PrintOnStock(request, printer, kSheetDocumentName);
+            std::optional<PrintPageCheck> check;
+            if (destination.verifyPages)
+                check.emplace(PrintPageCheck::DpiFor(printer));
+            const StockPrintResult printed = PrintOnStock(request, printer, kSheetDocumentName,
+                                                          check ? &*check : nullptr);
             squeezed = printed.squeezedLabels;
             return printed.result;
         },
@@ -130,6 +145,10 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
     std::optional<PrintDestination> printing = ReadPrintDestination(arguments, error);
     if (!printing)
         return ReportUsageError(context.err, error);
+    const std::optional<bool> verifyPages = ReadVerifyPages(arguments, *printing, error);
+    if (!verifyPages)
+        return ReportUsageError(context.err, error);
+    printing->verifyPages = *verifyPages;
     bool storedStock = false;
     const std::optional<SheetStock> stock = ReadSheetStock(arguments, *printing, error, storedStock);
     if (!stock) {
@@ -247,8 +266,9 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
         }
     }
 
+    int squeezed = 0;
     if (printing->IsSet() && !stock->PrintsTable()
-        && PrintSheetOnStock(session, *stock, *printing, context) != kExitSuccess)
+        && PrintSheetOnStock(session, *stock, *printing, context, squeezed) != kExitSuccess)
         failed = true;
     if (printing->IsSet() && stock->PrintsTable()
         && PrintToDestination(sheet, kSheetDocumentName, *printing, context) != kExitSuccess)
@@ -260,7 +280,18 @@ int RunSheet(const ParsedOptions& arguments, CliContext& context)
     if (nextSerial)
         context.out << ", next serial " << GbkToQString(*nextSerial).toStdString();
     context.out << '\n';
-    return failed ? kExitFailure : kExitSuccess;
+    if (failed)
+        return kExitFailure;
+    // After every output is written: the operator gets the sheet either way, and learns
+    // which labels would scan as something other than their caption.
+    if (arguments.Value(kNoVerifyOption) || !VerifyChoiceStore().Load().labels)
+        return kExitSuccess;
+    const std::vector<LabelFinding> findings = session.CheckLabelRun();
+    for (const LabelFinding& finding : findings)
+        context.err << LabelFindingLine(finding).toStdString() << '\n';
+    // Bars squeezed below a printer dot a module may not scan on paper, though the label
+    // pictures do: a finding of the print, said above with the print.
+    return findings.empty() && squeezed == 0 ? kExitSuccess : kExitUnverified;
 }
 
 } // namespace
@@ -300,6 +331,11 @@ const CliCommand kSheetCommand{
                    "The label options stored by the window's page 条码 apply to the labels and the serials;\n"
                    "--check-char, --show-check-char, --full-ascii, --ratio, --quiet-zone and --keep-width\n"
                    "replace them for this run.\n",
+    "After the run every distinct label picture is read back (on every core) and compared\n"
+    "with its text; a label whose bars say something else (lower case, a character outside\n"
+    "Code 39's 43, \"*\", an empty text) is listed on stderr, one line each, and the command\n"
+    "exits 3 once every output asked for is written. Labels printed squeezed onto label\n"
+    "stock count as well. --no-verify, or the window's settings, skip the check.\n",
     .options = kOptions,
     .texts = {0, "sheet takes no text: %1 (use --serial)"},
     .run = RunSheet,

@@ -1,5 +1,6 @@
 #include "PrintJob.h"
 
+#include "PageCheck.h"
 #include "PageFit.h"
 #include "PageRecorder.h"
 #include "PageRenderer.h"
@@ -42,10 +43,20 @@ std::shared_ptr<PrinterDevice> ObtainPrinter(CGridCtrl& table, PrinterPlatform& 
     return ChoosePrinter(askForPrinter, platform, current, cancelled);
 }
 
+// A table's labels are its pictures, wherever the page put them.
+std::vector<PageLabel> PictureLabels(const RecordingDeviceContext& page)
+{
+    std::vector<PageLabel> labels;
+    for (const RecordedOp& op : page.Ops())
+        if (op.kind == RecordedOp::Kind::Picture)
+            labels.push_back({op.device, std::nullopt, op.picture});
+    return labels;
+}
+
 } // namespace
 
 PrintResult PrintTable(CGridCtrl& table, const QString& documentName, PrinterPlatform& platform,
-                       CurrentPrinter& current)
+                       CurrentPrinter& current, const PageCheckFor& checkFor)
 {
     bool cancelled = false;
     const std::shared_ptr<PrinterDevice> printer = ObtainPrinter(table, platform, current, cancelled);
@@ -53,10 +64,11 @@ PrintResult PrintTable(CGridCtrl& table, const QString& documentName, PrinterPla
         return PrintOutcome::Cancelled;
     if (!printer)
         return PrintOutcome::NoPrinter;
-    return PrintTableOn(table, documentName, *printer);
+    const std::unique_ptr<PageCheck> check = checkFor ? checkFor(*printer) : nullptr;
+    return PrintTableOn(table, documentName, *printer, check.get());
 }
 
-PrintResult PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterDevice& printer)
+PrintResult PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterDevice& printer, PageCheck* check)
 {
     PageRenderer renderer(table);
     DocumentInfo info;
@@ -78,5 +90,7 @@ PrintResult PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterD
         renderer.DrawPage(&recorder, &info);
     };
     pages.finish = [&](PageRecorder& recorder) { renderer.End(&recorder, &info); };
+    pages.check = check;
+    pages.pageLabels = [](const PageRecorder& recorder, int64_t) { return PictureLabels(recorder.CurrentPage()); };
     return PrintPages(printer, documentName, pages);
 }

@@ -3,9 +3,11 @@
 #include "PrintOutcome.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class CGridCtrl;
+class PageCheck;
 class PrinterDevice;
 class PrinterPlatform;
 
@@ -19,8 +21,12 @@ class PrinterPlatform;
 // time; nothing reaches paper or a PDF's name before the last page was drawn and the
 // document closed, so a job that fails on the way sends nothing at all. The caller shows
 // the outcome's message and repaints the table.
+//
+// checkFor, when given, makes the page check for the printer chosen (its resolution is only
+// known then); null from it: no check.
+using PageCheckFor = std::function<std::unique_ptr<PageCheck>(const PrinterDevice& printer)>;
 PrintResult PrintTable(CGridCtrl& table, const QString& documentName, PrinterPlatform& platform,
-                       CurrentPrinter& current = CurrentPrinter::ForThisProcess());
+                       CurrentPrinter& current = CurrentPrinter::ForThisProcess(), const PageCheckFor& checkFor = {});
 
 // The printer a print command prints on: the one the operator confirms in the print dialog
 // when askForPrinter, else the current printer (the system's default while there is none).
@@ -28,5 +34,7 @@ PrintResult PrintTable(CGridCtrl& table, const QString& documentName, PrinterPla
 std::shared_ptr<PrinterDevice> ChoosePrinter(bool askForPrinter, PrinterPlatform& platform, CurrentPrinter& current,
                                              bool& cancelled);
 
-// The same job on a given printer, without any dialog: the command line's way.
-PrintResult PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterDevice& printer);
+// The same job on a given printer, without any dialog: the command line's way. With a
+// check, every page goes past it with its cell pictures as its labels.
+PrintResult PrintTableOn(CGridCtrl& table, const QString& documentName, PrinterDevice& printer,
+                         PageCheck* check = nullptr);

@@ -11,6 +11,7 @@ enum class PrintOutcome {
     NoPrinter,     // no printer to print on
     Failed,        // the printer refused the document or a page, or a page could not be drawn
     LabelsLeftOut, // the paper or the margins leave no room for some labels: nothing was sent
+    CheckFailed,   // a page did not scan as the labels it carries (the reason says which): nothing was sent
 };
 
 // An outcome with the reason in words, when there is one: the system's ("No space left
@@ -40,6 +41,7 @@ inline std::optional<QString> PrintOutcomeMessage(PrintOutcome outcome)
     case PrintOutcome::LabelsLeftOut: return QStringLiteral("抱歉~ 纸张太小,部分条码无法打印!");
     case PrintOutcome::Printed:
     case PrintOutcome::Cancelled:
+    case PrintOutcome::CheckFailed: // the page check words its own message
         break;
     }
     return std::nullopt;
@@ -47,5 +49,7 @@ inline std::optional<QString> PrintOutcomeMessage(PrintOutcome outcome)
 
 inline std::optional<QString> PrintOutcomeMessage(const PrintResult& result)
 {
+    if (result.outcome == PrintOutcome::CheckFailed)
+        return result.reason;
     return PrintOutcomeMessage(result.outcome);
 }

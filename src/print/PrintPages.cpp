@@ -1,5 +1,6 @@
 #include "PrintPages.h"
 
+#include "PageCheck.h"
 #include "PageRecorder.h"
 #include "PrinterPlatform.h"
 
@@ -30,6 +31,8 @@ PrintResult PrintPages(PrinterDevice& printer, const QString& documentName, Page
         for (int64_t page = 0; page < source.pageCount && running; ++page) {
             recorder.StartPage();
             source.drawPage(recorder, page);
+            if (source.check)
+                source.check->CheckPage(int(page + 1), recorder.CurrentPage(), source.pageLabels(recorder, page));
             running = document->SendPage(recorder.CurrentPage());
             if (running)
                 ++sent;
@@ -37,6 +40,9 @@ PrintResult PrintPages(PrinterDevice& printer, const QString& documentName, Page
         if (source.finish)
             source.finish(recorder);
         count();
+        if (source.check && running)
+            if (std::optional<QString> failed = source.check->Finish())
+                return {PrintOutcome::CheckFailed, *failed};
         if (!running || !document->Close())
             return {PrintOutcome::Failed, document->errorString()};
         PrintResult printed(PrintOutcome::Printed);

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
+class PageCheck;
 class PageRecorder;
 class PrinterDevice;
+struct PageLabel;
 
 // What a print job draws, as the end every job shares asks for it.
 struct PageSource {
@@ -20,6 +23,10 @@ struct PageSource {
     std::function<void(PageRecorder& recorder, int64_t page)> drawPage;
     // After the last page was drawn, or a page was refused, before the document closes.
     std::function<void(PageRecorder& recorder)> finish;
+    // When given, every page goes past it after it was drawn, with the labels pageLabels
+    // names; a failed page ends the job before the document closes, with nothing sent.
+    PageCheck* check = nullptr;
+    std::function<std::vector<PageLabel>(const PageRecorder& recorder, int64_t page)> pageLabels;
 };
 
 // A print job from the printer's caps to its receipt: the pages drawn one at a time on a

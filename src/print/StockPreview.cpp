@@ -58,6 +58,7 @@ private:
 struct StockPreviewState {
     StockSelection selection;
     QList<GbkText> texts;
+    LabelOptions options;
     int cachedPage = 0;
     DeviceCaps cachedCaps;
     std::vector<RecordedOp> cachedOps;
@@ -83,6 +84,7 @@ struct StockPreviewState {
         request.product = selection.product;
         request.start = int(from - sheet * perSheet) + 1;
         request.outlines = selection.choice.outlines;
+        request.options = options;
         PageCapture capture(paper);
         if (PrintOnStock(request, capture, QString()).result == PrintOutcome::Printed)
             cachedOps = std::move(capture.page());
@@ -123,11 +125,13 @@ int StockPageCount(const StockSelection& selection, int64_t labels)
     return int(std::min<int64_t>((positions + perSheet - 1) / perSheet, std::numeric_limits<int>::max()));
 }
 
-PreviewPages StockPreviewPages(const StockSelection& selection, const QList<GbkText>& texts)
+PreviewPages StockPreviewPages(const StockSelection& selection, const QList<GbkText>& texts,
+                               const LabelOptions& options)
 {
     auto state = std::make_shared<StockPreviewState>();
     state->selection = selection;
     state->texts = texts;
+    state->options = options;
     PreviewPages pages;
     pages.count = [state](const DeviceCaps&) { return StockPageCount(state->selection, state->texts.size()); };
     pages.draw = [state](QPainter& painter, int page, const DeviceCaps& paper) {

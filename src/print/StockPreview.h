@@ -12,7 +12,8 @@ inline const QColor kPreviewOutlineColor(200, 200, 200);
 // the preview cannot differ from the print; under it, each label place's die-cut outline in
 // kPreviewOutlineColor, which only the preview draws. The selection must have no problem.
 // checkPaper is left for the caller.
-PreviewPages StockPreviewPages(const StockSelection& selection, const QList<GbkText>& texts);
+PreviewPages StockPreviewPages(const StockSelection& selection, const QList<GbkText>& texts,
+                               const LabelOptions& options = {});
 
 // How many pages (sheets, or labels for one label a page) a print of `labels` labels from
 // position `start` makes on the selected stock.

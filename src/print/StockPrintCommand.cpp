@@ -97,7 +97,7 @@ QString StockPaperMessage(const StockSelection& selection, const DeviceCaps& pap
 
 StockPrintResult PrintRunOnStock(const StockSelection& selection, const QList<GbkText>& texts,
                                  const QString& documentName, PrinterPlatform& platform, CurrentPrinter& current,
-                                 bool askForPrinter)
+                                 bool askForPrinter, const LabelOptions& options, const PageCheckFor& checkFor)
 {
     StockPrintResult out;
     bool cancelled = false;
@@ -121,7 +121,9 @@ StockPrintResult PrintRunOnStock(const StockSelection& selection, const QList<Gb
     request.product = selection.product;
     request.start = selection.choice.start;
     request.outlines = selection.choice.outlines;
-    return PrintOnStock(request, *printer, documentName);
+    request.options = options;
+    const std::unique_ptr<PageCheck> check = checkFor ? checkFor(*printer) : nullptr;
+    return PrintOnStock(request, *printer, documentName, check.get());
 }
 
 std::optional<QString> StockPrintMessage(const StockPrintResult& printed)

@@ -1,5 +1,6 @@
 #pragma once
 #include "CurrentPrinter.h"
+#include "PrintJob.h"
 #include "StockPrintJob.h"
 #include "settings/StockChoice.h"
 
@@ -40,7 +41,8 @@ QString StockPaperMessage(const StockSelection& selection, const DeviceCaps& pap
 // refused before anything is sent (LabelsLeftOut, with StockPaperMessage as the reason).
 StockPrintResult PrintRunOnStock(const StockSelection& selection, const QList<GbkText>& texts,
                                  const QString& documentName, PrinterPlatform& platform, CurrentPrinter& current,
-                                 bool askForPrinter);
+                                 bool askForPrinter, const LabelOptions& options = {},
+                                 const PageCheckFor& checkFor = {});
 
 // The operator's message for a print onto label stock: the paper's own words when it was
 // refused for its size, else the print job's usual message; nothing when all went well.

@@ -1,5 +1,6 @@
 #include "StockPrintJob.h"
 
+#include "PageCheck.h"
 #include "PageRecorder.h"
 #include "PrintPages.h"
 #include "PrinterPlatform.h"
@@ -334,7 +335,8 @@ QString StockStartProblem(const StockProduct* product, int start)
         .arg(perSheet);
 }
 
-StockPrintResult PrintOnStock(const StockPrintRequest& request, PrinterDevice& printer, const QString& documentName)
+StockPrintResult PrintOnStock(const StockPrintRequest& request, PrinterDevice& printer, const QString& documentName,
+                              PageCheck* check)
 {
     StockPrintResult out;
     const StockProduct* product = request.product;
@@ -390,6 +392,16 @@ StockPrintResult PrintOnStock(const StockPrintRequest& request, PrinterDevice& p
                 ++out.squeezedLabels;
         }
         drawer->Flush();
+    };
+    sheets.check = check;
+    sheets.pageLabels = [&](const PageRecorder&, int64_t sheet) {
+        std::vector<PageLabel> labels;
+        const int64_t from = std::max(first, sheet * perSheet);
+        const int64_t to = std::min(last, (sheet + 1) * perSheet);
+        for (int64_t position = from; position < to; ++position)
+            labels.push_back({places[size_t(position % perSheet)],
+                              EncodedText(request.texts[qsizetype(position - first)], request.options), QImage()});
+        return labels;
     };
     int64_t pages = 0;
     out.result = PrintPages(printer, documentName, sheets, &pages);

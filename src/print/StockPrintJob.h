@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QString>
 
+class PageCheck;
 class PrinterDevice;
 struct StockProduct;
 
@@ -80,5 +81,7 @@ QString StockStartProblem(const StockProduct* product, int start);
 
 // Prints the request on the printer, one sheet (or one label) a page, only the labels of
 // the page drawn and one page held at a time. LabelsLeftOut when the printer's paper cannot
-// hold the product's labels; nothing is sent then.
-StockPrintResult PrintOnStock(const StockPrintRequest& request, PrinterDevice& printer, const QString& documentName);
+// hold the product's labels; nothing is sent then. With a check, every page goes past it
+// with its labels' places and texts.
+StockPrintResult PrintOnStock(const StockPrintRequest& request, PrinterDevice& printer, const QString& documentName,
+                              PageCheck* check = nullptr);

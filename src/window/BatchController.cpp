@@ -7,10 +7,12 @@
 #include "batch/LabelSession.h"
 #include "home/ProgramDirectory.h"
 #include "home/SerialNumberFile.h"
+#include "settings/VerifyChoice.h"
 #include "table/model/GridCtrl.h"
 #include "window/widgets/EditBox.h"
 #include "window/widgets/IntegerText.h"
 #include "window/widgets/PictureButton.h"
+#include "window/widgets/UiPrompts.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -127,4 +129,17 @@ void BatchController::GenerateLabels()
     }
     window_.SetToolbarEnables(ToolbarEnableSets::kLabelGeneration);
     controls.layoutEditors->show();
+    CheckLabels();
+}
+
+void BatchController::CheckLabels()
+{
+    // Read when the run ends, so that a change in 设置 counts from the next run on.
+    if (!VerifyChoiceStore().Load().labels)
+        return;
+    // The sheet stays as made and the rows as they are: the operator decides whether a
+    // label that scans as something else may go out.
+    const QString message = LabelFindingsMessage(session_.CheckLabelRun());
+    if (!message.isEmpty())
+        window_.prompts().ShowMessage(QStringLiteral("信息："), message, MessageIcon::Exclamation, MessageButtons::Ok);
 }

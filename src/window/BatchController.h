@@ -39,6 +39,9 @@ private:
     // Does the serial field still show the kept serial (perhaps as the box normalised it
     // when the focus left)?
     bool FieldShowsKeptSerial() const;
+    // After a run, when 设置 校验 asks for it: one message listing the labels whose bars
+    // do not read as their text; nothing when all do.
+    void CheckLabels();
 
     LabelSession& session_;
     WindowSurface& window_;

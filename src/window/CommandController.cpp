@@ -9,6 +9,7 @@
 #include "batch/OpenedFile.h"
 #include "batch/TableFileNames.h"
 #include "home/ProgramDirectory.h"
+#include "pagecheck/PrintPageCheck.h"
 #include "print/PrintJob.h"
 #include "print/StockPreview.h"
 #include "print/StockPrintCommand.h"
@@ -19,6 +20,7 @@
 #include "settings/ExportChoice.h"
 #include "settings/LabelOptions.h"
 #include "settings/StockChoice.h"
+#include "settings/VerifyChoice.h"
 #include "table/file/TableFile.h"
 #include "table/model/TableOperations.h"
 #include "window/settings/SettingsPages.h"
@@ -247,7 +249,7 @@ void CommandController::Preview()
         };
         RunPrintPreview(session_.layoutTable(), services, QtPreviewPrompts::Instance(), window_.dialogParent());
     } else if (StockCanPrint(stock)) {
-        PreviewPages pages = StockPreviewPages(stock, session_.labelTexts());
+        PreviewPages pages = StockPreviewPages(stock, session_.labelTexts(), session_.labelOptions());
         // The pages are shown all the same: the printer may still be changed in the preview.
         pages.checkPaper = [this, &stock](QWidget*, const DeviceCaps& paper) {
             if (const QString message = StockPaperMessage(stock, paper); !message.isEmpty())
@@ -275,10 +277,16 @@ bool CommandController::StockCanPrint(const StockSelection& stock)
 void CommandController::Print()
 {
     QWidget* sheet = window_.controls().layoutTable;
+    // The page check, when 设置 switched it on: a page that does not scan sends nothing.
+    PageCheckFor checkFor;
+    if (VerifyChoiceStore().Load().pages)
+        checkFor = [](const PrinterDevice& printer) {
+            return std::make_unique<PrintPageCheck>(PrintPageCheck::DpiFor(printer));
+        };
     const StockSelection stock = SelectStock(StockChoiceStore().Load());
     if (stock.PrintsTable()) {
         const PrintResult result = PrintTable(session_.layoutTable(), NearestWindowText(sheet), *printers_,
-                                              *currentPrinter_);
+                                              *currentPrinter_, checkFor);
         if (const std::optional<QString> message = PrintOutcomeMessage(result))
             window_.prompts().ShowMessage(kPrintMessageCaption, *message, MessageIcon::Error, MessageButtons::Ok);
     } else if (StockCanPrint(stock)) {
@@ -286,7 +294,8 @@ void CommandController::Print()
         // sheet, so that the operator chooses the printer the same way.
         const bool askForPrinter = session_.layoutTable().ReadProperty(GridProperty::IsShowDiglog) != 0;
         const StockPrintResult printed = PrintRunOnStock(stock, session_.labelTexts(), NearestWindowText(sheet),
-                                                         *printers_, *currentPrinter_, askForPrinter);
+                                                         *printers_, *currentPrinter_, askForPrinter,
+                                                         session_.labelOptions(), checkFor);
         if (const std::optional<QString> message = StockPrintMessage(printed))
             window_.prompts().ShowMessage(kPrintMessageCaption, *message, MessageIcon::Error, MessageButtons::Ok);
         else if (const std::optional<QString> warning = SqueezedLabelsMessage(printed))

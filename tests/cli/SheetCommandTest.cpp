@@ -1,6 +1,8 @@
 #include "batch/LabelExport.h"
 #include "batch/LabelSession.h"
+#include "cli/CliContext.h"
 #include "settings/ExportChoice.h"
+#include "settings/VerifyChoice.h"
 #include "table/file/TableFile.h"
 #include "table/model/GridCtrl.h"
 #include "window/widgets/EditBox.h"
@@ -64,8 +66,8 @@ TEST(SheetCommand, AGivenSerialLeavesTheKeptSequenceAlone)
 {
     TempHome home;
     home.write(QStringLiteral("code.txt"), "500");
-    const CliRun run = RunSheet({"--serial", "1", "--count", "3", "--down", "--prefix", "ab", "--suffix", " x",
-                                   "--tmd", home.file("d.tmd"), "--home", home.path()});
+    const CliRun run = RunSheet({"--serial", "1", "--count", "3", "--down", "--prefix", "ab", "--suffix", " x", "--tmd",
+                                 home.file("d.tmd"), "--home", home.path()});
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("500"));
@@ -76,9 +78,8 @@ TEST(SheetCommand, AGivenSerialLeavesTheKeptSequenceAlone)
 TEST(SheetCommand, LayoutEditorValuesSizeTheSavedSheet)
 {
     TempHome home;
-    const CliRun run = RunSheet({"--serial", "7", "--count", "3", "--copies", "2", "--columns", "5",
-                                   "--row-height", "50", "--col-width", "120", "--txm", home.file("s"), "--home",
-                                   home.path()});
+    const CliRun run = RunSheet({"--serial", "7", "--count", "3", "--copies", "2", "--columns", "5", "--row-height",
+                                 "50", "--col-width", "120", "--txm", home.file("s"), "--home", home.path()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     CGridCtrl sheet;
@@ -95,8 +96,16 @@ TEST(SheetCommand, BadOptionsAreUsageErrors)
 {
     TempHome home;
     const QStringList cases[] = {
-        {"--count", "abc"}, {"--copies", "4x"}, {"--columns", ""}, {"--row-height", "1.5"}, {"--bogus"},
-        {"--down=1"},       {"1"},              {"--serial", ""},  {"--tmd", ""},           {"--count"},
+        {"--count", "abc"},
+        {"--copies", "4x"},
+        {"--columns", ""},
+        {"--row-height", "1.5"},
+        {"--bogus"},
+        {"--down=1"},
+        {"1"},
+        {"--serial", ""},
+        {"--tmd", ""},
+        {"--count"},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
@@ -315,6 +324,62 @@ TEST(SheetCommand, WritesWhatTheWindowWrites)
         EXPECT_EQ(ScanLabelFile(label, cliHome.path()), QString::number((i - 1) / 4 + 1));
     }
     EXPECT_FALSE(QFile::exists(cliHome.file("code.txt"))) << "--serial leaves the kept sequence alone";
+}
+
+// The label check on the command line: one stderr line a label whose bars say something
+// else, exit 3 once every output is written; --no-verify and the settings switch skip it.
+TEST(SheetCommand, LabelsThatDoNotScanAsTheirTextAreListedAndExitThree)
+{
+    struct Case {
+        const char* name;
+        QString prefix;
+        QString firstLine; // for row 1, serial 7
+    };
+    const Case cases[] = {
+        {"a two-byte character", QStringLiteral("批次"), QStringLiteral("\"批次7\" reads as \"7\"")},
+        {"a byte outside the 44", QStringLiteral("#"), QStringLiteral("\"#7\" reads as \"7\"")},
+        {"star inside", QStringLiteral("A*"), QStringLiteral("\"A*7\" ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome home;
+        const QStringList arguments{
+            "--serial",     "7",     "--count",      "2",        "--copies", "3",        "--prefix", c.prefix, "--txm",
+            home.file("s"), "--tmd", home.file("d"), "--export", "--home",   home.path()};
+        const CliRun run = RunSheet(arguments);
+        EXPECT_EQ(run.exitCode, kExitUnverified) << run.err;
+        const QStringList lines = QString::fromStdString(run.err).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2) << run.err;
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("vennory: label check: row 1: ") + c.firstLine)) << run.err;
+        EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" (3 labels)"))) << run.err;
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("vennory: label check: row 2: "))) << run.err;
+        // Every output is still written.
+        EXPECT_TRUE(QFile::exists(home.file("s.TXM")));
+        EXPECT_TRUE(QFile::exists(home.file("d.TMD")));
+        EXPECT_TRUE(QFile::exists(home.file("barcode/6.jpg")));
+        EXPECT_EQ(run.out, "rows 2, labels 6, sheet 2 x 4, next serial 9\n");
+
+        const CliRun skipped = RunSheet(arguments + QStringList{"--no-verify"});
+        EXPECT_EQ(skipped.exitCode, 0) << skipped.err;
+        EXPECT_EQ(skipped.err, "");
+    }
+
+    TempHome home;
+    ASSERT_TRUE(VerifyChoiceStore().Store({false, false}));
+    const CliRun off = RunSheet({"--serial", "7", "--prefix", "#", "--home", home.path()});
+    ASSERT_TRUE(VerifyChoiceStore().Store({}));
+    EXPECT_EQ(off.exitCode, 0) << off.err;
+    EXPECT_EQ(off.err, "");
+}
+
+TEST(SheetCommand, AGoodRunOfTenThousandLabelsChecksOut)
+{
+    TempHome home;
+    const CliRun run = RunSheet(
+        {"--serial", "100000", "--count", "2500", "--copies", "4", "--prefix", "SN-", "--home", home.path()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "rows 2500, labels 10000, sheet 2500 x 4, next serial 102500\n");
 }
 
 } // namespace

@@ -149,3 +149,25 @@ TEST(StockPrintCommandLine, StoredChoiceTableAndOnePerPage)
         EXPECT_EQ(ScanSheetPage(pdf, page, 1, 1, home.path()), QStringList{expected[page - 1]});
     ASSERT_TRUE(StockChoiceStore().Store({}));
 }
+
+// Labels squeezed below one printer dot a module may not scan on paper: on the command line
+// they are a finding of the label check (exit 3), the PDF still written.
+TEST(StockPrintCommandLine, SqueezedLabelsAreAFindingOfTheLabelCheck)
+{
+    TempHome home;
+    const QString pdf = home.file(QStringLiteral("narrow.pdf"));
+    // 24 characters are 357 modules; a PDF page 10 mm wide holds 330 dots inside the margins.
+    const QStringList sheet{"sheet",        "--home", home.path(), "--serial", "123456789012345678901234",
+                            "--count",      "1",      "--copies",  "2",        "--stock",
+                            "one-per-page", "--pdf",  pdf};
+    CliRun run = RunCli(sheet + QStringList{"--paper", "10x30mm"});
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_NE(run.err.find("too narrow for one printer dot a module"), std::string::npos) << run.err;
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+
+    run = RunCli(sheet + QStringList{"--paper", "10x30mm", "--no-verify"});
+    EXPECT_EQ(run.exitCode, 0) << run.err; // still warned, but not checked
+    run = RunCli(sheet + QStringList{"--paper", "100x30mm"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}

@@ -34,7 +34,7 @@ version=$(sed -nE 's/^project\(Vennory VERSION ([0-9.]+).*/\1/p' "$source_dir/CM
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ *([^ ]+).*/\1/' | sort)
 for package in fonts-arphic-uming fonts-liberation qt6-translations-l10n \
-    libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc++6; do
+    libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libzxing2 libc6 libstdc++6; do
     grep -qx "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)

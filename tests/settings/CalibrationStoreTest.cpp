@@ -1,8 +1,10 @@
 #include "settings/CalibrationStore.h"
 #include "settings/StockChoice.h"
+#include "settings/VerifyChoice.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -212,6 +214,29 @@ TEST_F(CalibrationStoreTest, TheStockChoiceIsKeptBesideTheCalibrations)
     ASSERT_TRUE(stock.Store({}));
     EXPECT_EQ(StockChoiceStore(file_).Load(), StockChoice());
     EXPECT_EQ(CalibrationStore(file_).For(QStringLiteral("office")).offsetX, 10);
+}
+
+TEST_F(CalibrationStoreTest, TheVerifyChoiceKeepsBothSwitchesAndReadsOddEntriesAsDefaults)
+{
+    VerifyChoiceStore verify(file_);
+    EXPECT_EQ(verify.Load(), VerifyChoice());
+    EXPECT_TRUE(verify.Load().labels);
+    EXPECT_FALSE(verify.Load().pages);
+    for (const VerifyChoice choice :
+         {VerifyChoice{false, true}, VerifyChoice{true, true}, VerifyChoice{false, false}}) {
+        ASSERT_TRUE(verify.Store(choice)) << verify.errorString().toStdString();
+        EXPECT_EQ(VerifyChoiceStore(file_).Load(), choice);
+    }
+    ASSERT_TRUE(verify.Store({}));
+    EXPECT_FALSE(QSettings(file_, QSettings::IniFormat).childGroups().contains(QStringLiteral("verify")));
+
+    // A hand-edited entry that says neither yes nor no must not switch a check off.
+    {
+        QSettings settings(file_, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("verify/labels"), QStringLiteral("maybe"));
+        settings.setValue(QStringLiteral("verify/pages"), QStringLiteral(" Yes "));
+    }
+    EXPECT_EQ(VerifyChoiceStore(file_).Load(), (VerifyChoice{true, true}));
 }
 
 } // namespace

@@ -10,10 +10,12 @@
 // and a plain run of the binary all see the same ones.
 extern "C" const char* __asan_default_options() { return "detect_leaks=1"; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
-// Libraries that Qt loads once per process and never frees.
+// Libraries that Qt loads once per process and never frees. Qt PDF's renderer keeps what
+// it read of a file it failed to load (vennory verify on a damaged PDF) until the process ends.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libX11\nleak:libxcb\nleak:libicu\nleak:libcups\n";
+    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libX11\nleak:libxcb\nleak:libicu\nleak:libcups\n"
+           "leak:libQt6Pdf\n";
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "batch/DataTable.h"
+#include "settings/VerifyChoice.h"
 #include "table/model/TableOperations.h"
 #include "window/BatchActions.h"
 #include "window/ToolbarEnableSets.h"
@@ -396,6 +397,50 @@ TEST_F(BatchPanelTest, AColumnCountChangedDuringALabelRunLaysOutTheSheet)
     EXPECT_EQ(sheet().GetColumnCount(), 3);
     EXPECT_EQ(sheet().GetRowCount(), 7);
     EXPECT_TRUE(sheet().HasCellPicture(6, 1));
+}
+
+// The label check after 生成条形码: texts typed into the data table that the bars cannot
+// carry are listed in one message; the rows stay as typed and the sheet is made anyway.
+TEST_F(BatchPanelTest, LabelsThatDoNotScanAsTheirTextAreListedOnceAndTheSheetIsStillMade)
+{
+    OpenWith("1");
+    Fill("6", "1");
+    GenerateRows();
+    const std::vector<GbkText> typed = {"ab-12", QStringToGbk(QStringLiteral("批次7")), "A#B", "A*B", "", "AB-1"};
+    for (int i = 0; i < int(typed.size()); ++i)
+        SetCellValue(data(), i + 1, DataColumn::Text, CellValueKind::Text, CellValue(typed[size_t(i)]));
+    SetCellValue(data(), 1, DataColumn::Copies, CellValueKind::Text, CellValue(GbkText("3")));
+    GenerateLabels();
+
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    const QString text = prompts.messages[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("7 张标签的条码与文字不符: 第 1 行 ab-12 → -12; 第 2 行 批次7 → 7; "
+                                               "第 3 行 A#B → AB; 第 4 行 A*B → ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("; 第 5 行  → 无法识读"))) << text.toStdString();
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(session.labelImages().size(), 8);
+    EXPECT_TRUE(sheet().HasCellPicture(0, 0));
+    for (int i = 0; i < int(typed.size()); ++i)
+        EXPECT_EQ(DataRowText(data(), i + 1), typed[size_t(i)]);
+
+    // Switched off in 设置 校验: the same run says nothing.
+    ASSERT_TRUE(VerifyChoiceStore().Store({false, false}));
+    prompts.messages.clear();
+    controls().generateLabelsButton->setEnabled(true);
+    GenerateLabels();
+    EXPECT_TRUE(prompts.messages.empty());
+    ASSERT_TRUE(VerifyChoiceStore().Store({}));
+}
+
+TEST_F(BatchPanelTest, ARunWhoseLabelsAllScanSaysNothing)
+{
+    OpenWith("1");
+    Fill("250", "4", "SN-", "/A");
+    GenerateRows();
+    GenerateLabels();
+    EXPECT_EQ(session.labelImages().size(), 1000);
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
+#include "barcode/LabelRenderer.h"
 #include "print/widget/PreviewParentDlg.h"
 #include "print/widget/PrintDialog.h"
+#include "settings/VerifyChoice.h"
 #include "table/model/TableOperations.h"
 
 #include "CommandFixture.h"
@@ -124,6 +126,37 @@ TEST_F(PrintCommandTest, LabelsThePaperLeavesOutAreRefusedBeforeAnythingIsSent)
     EXPECT_EQ(prompts.messages[0].text, refusal);
     EXPECT_GE(pagesShown, 2);
     EXPECT_TRUE(printer->opened.empty());
+}
+
+// With the page check of 设置 on, a sheet whose labels scan is printed as before; one whose
+// column cuts a label short is refused with the page and the label named, and nothing is
+// sent.
+TEST_F(PrintCommandTest, ThePageCheckStopsASheetWhoseLabelsDoNotScan)
+{
+    ASSERT_TRUE(VerifyChoiceStore().Store({true, true}));
+    SetColumnKind(sheet(), 0, 6); // pictures
+    sheet().SetColumnWidth(0, 200, true);
+    sheet().SetCellPicture(0, 0, RenderLabelImage("A1"));
+    sheet().SetCellPicture(1, 0, RenderLabelImage("B22"));
+    sheet().SetRowHeight(0, 70, true);
+    sheet().SetRowHeight(1, 70, true);
+
+    printers.dialogAnswers.push_back({true, printer});
+    Click(kToolbarPrint);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(printer->delivered.size(), 1u);
+
+    sheet().SetColumnWidth(0, 60, true); // narrower than the labels: their bars are cut
+    auto second = std::make_shared<FakePrinter>(A4At300Dpi());
+    printers.dialogAnswers.push_back({true, second});
+    EnableAllButtons();
+    Click(kToolbarPrint);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("错误"));
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("打印前校验失败: 第 1 页 A1 → 无法读出; B22 → 无法读出"));
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(second->delivered.empty());
+    ASSERT_TRUE(VerifyChoiceStore().Store({}));
 }
 
 // The real dialog, opened by 打印 in the window: every page, so no range and no

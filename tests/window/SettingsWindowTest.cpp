@@ -3,6 +3,7 @@
 #include "window/settings/CalibrationField.h"
 #include "window/settings/PrinterSettingsPage.h"
 #include "window/settings/SettingsPages.h"
+#include "window/settings/VerifySettingsPage.h"
 
 #include "CommandFixture.h"
 #include "FakePrinter.h"
@@ -10,6 +11,7 @@
 #include "TempHome.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -455,6 +457,50 @@ TEST_F(PrinterPageTest, TabWalksFromTheListsThroughTheFieldsToTheButtons)
                                   "编辑框_Y缩放", "按钮_恢复默认", "按钮_打印校准页", "按钮_确定", "按钮_取消"}));
 }
 
+// ---------------------------------------------------------------- the page 校验
+
+using VerifyPageTest = PrinterPageTest;
+
+TEST_F(VerifyPageTest, TwoSwitchesShownAsStoredKeptOnlyByOk)
+{
+    const auto openVerifyPage = [this] {
+        window = std::make_unique<SettingsWindow>(MakeSettingsPages({prompts, printers, current, settingsFile}));
+        for (int i = 0; i < window->pageCount(); ++i)
+            if (auto* verify = qobject_cast<VerifySettingsPage*>(window->page(i)))
+                return verify;
+        return static_cast<VerifySettingsPage*>(nullptr);
+    };
+    VerifySettingsPage* verify = openVerifyPage();
+    ASSERT_NE(verify, nullptr);
+    EXPECT_EQ(verify->title(), QStringLiteral("校验"));
+    EXPECT_EQ(verify->labelsBox()->objectName(), QStringLiteral("复选框_标签校验"));
+    EXPECT_TRUE(verify->labelsBox()->isChecked());
+    EXPECT_FALSE(verify->pagesBox()->isChecked());
+
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "确定" : "取消");
+        verify = openVerifyPage();
+        verify->labelsBox()->click();
+        verify->pagesBox()->click();
+        (ok ? window->okButton() : window->cancelButton())->click();
+        EXPECT_EQ(VerifyChoiceStore(settingsFile).Load(), ok ? (VerifyChoice{false, true}) : VerifyChoice());
+    }
+    verify = openVerifyPage();
+    EXPECT_FALSE(verify->labelsBox()->isChecked());
+    EXPECT_TRUE(verify->pagesBox()->isChecked());
+    EXPECT_TRUE(prompts.messages.empty());
+
+    // A settings file that cannot be written: said, and the window stays open.
+    ASSERT_TRUE(dir.write("blocked", "a file, not a folder"));
+    settingsFile = dir.file("blocked/vennory.conf");
+    verify = openVerifyPage();
+    verify->pagesBox()->click();
+    window->okButton()->click();
+    EXPECT_NE(window->result(), QDialog::Accepted);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].text.contains("校验的设置保存失败")) << prompts.messages[0].text.toStdString();
+}
+
 // ---------------------------------------------------------------- the toolbar button
 
 using SettingsCommandTest = CommandFixture;
@@ -478,7 +524,7 @@ TEST_F(SettingsCommandTest, TheButtonOpensTheModalWindowWithItsPages)
     Click(kToolbarSettings);
     EXPECT_TRUE(modal);
     EXPECT_EQ(title, "设置");
-    EXPECT_EQ(pages, (QStringList{"打印机", "标签纸", "条码", "导出"}));
+    EXPECT_EQ(pages, (QStringList{"打印机", "标签纸", "条码", "导出", "校验"}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "ExportSettingsPage.h"
 #include "PrinterSettingsPage.h"
 #include "StockSettingsPage.h"
+#include "VerifySettingsPage.h"
 
 std::vector<std::unique_ptr<SettingsPage>> MakeSettingsPages(const SettingsContext& context)
 {
@@ -12,5 +13,6 @@ std::vector<std::unique_ptr<SettingsPage>> MakeSettingsPages(const SettingsConte
     pages.push_back(std::make_unique<StockSettingsPage>(context));
     pages.push_back(std::make_unique<BarcodeSettingsPage>(context));
     pages.push_back(std::make_unique<ExportSettingsPage>(context));
+    pages.push_back(std::make_unique<VerifySettingsPage>(context));
     return pages;
 }
