@@ -32,15 +32,15 @@ constexpr std::array<OptionRow, 1> kVerifyRow = {
 constexpr auto kOptions = JoinOptionRows(
     JoinOptionRows(
         JoinOptionRows(
-            JoinOptionRows(
-                JoinOptionRows(JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows, kSheetListRows),
-                                                             kKeepWidthRows),
-                                              kLabelOptionRows),
-                               kSheetExportRows),
-                kHomeRow),
-            kPrintOptionRows),
-        kVerifyPagesRows),
-    kSheetStockRows),
+            JoinOptionRows(JoinOptionRows(JoinOptionRows(JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows,
+                                                                                                      kSheetListRows),
+                                                                                       kKeepWidthRows),
+                                                                        kLabelOptionRows),
+                                                         kSheetExportRows),
+                                          kHomeRow),
+                           kPrintOptionRows),
+            kVerifyPagesRows),
+        kSheetStockRows),
     kVerifyRow);
 
 // The print queue's name for a sheet made here.
@@ -330,12 +330,13 @@ const CliCommand kSheetCommand{
                    "\n"
                    "The label options stored by the window's page 条码 apply to the labels and the serials;\n"
                    "--check-char, --show-check-char, --full-ascii, --ratio, --quiet-zone and --keep-width\n"
-                   "replace them for this run.\n",
-    "After the run every distinct label picture is read back (on every core) and compared\n"
-    "with its text; a label whose bars say something else (lower case, a character outside\n"
-    "Code 39's 43, \"*\", an empty text) is listed on stderr, one line each, and the command\n"
-    "exits 3 once every output asked for is written. Labels printed squeezed onto label\n"
-    "stock count as well. --no-verify, or the window's settings, skip the check.\n",
+                   "replace them for this run.\n"
+                   "\n"
+                   "After the run every distinct label picture is read back (on every core) and compared\n"
+                   "with its text; a label whose bars say something else (lower case, a character outside\n"
+                   "Code 39's 43, \"*\", an empty text) is listed on stderr, one line each, and the command\n"
+                   "exits 3 once every output asked for is written. Labels printed squeezed onto label\n"
+                   "stock count as well. --no-verify, or the window's settings, skip the check.\n",
     .options = kOptions,
     .texts = {0, "sheet takes no text: %1 (use --serial)"},
     .run = RunSheet,

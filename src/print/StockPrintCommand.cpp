@@ -1,5 +1,6 @@
 #include "StockPrintCommand.h"
 
+#include "PageCheck.h"
 #include "PrintJob.h"
 #include "PrinterPlatform.h"
 #include "stock/LabelStock.h"

@@ -143,6 +143,8 @@ TEST_F(StockPrintCommandTest, PrintsTheRunsLabelsOnTheirPlaces)
         const auto& pages = printer->delivered[0].pages;
         ASSERT_EQ(int(pages.size()), c.pages);
         const int perSheet = c.product ? LabelsPerSheet(Product(c.product)) : 1;
+        // A page's symbols may come before its captions: each is counted in run order alone.
+        int symbol = 0;
         int label = 0;
         for (int page = 0; page < c.pages; ++page) {
             int outlineParts = 0;
@@ -151,7 +153,7 @@ TEST_F(StockPrintCommandTest, PrintsTheRunsLabelsOnTheirPlaces)
                 if (op.kind == RecordedOp::Kind::Fill || op.kind == RecordedOp::Kind::Line) {
                     ++outlineParts;
                 } else if (op.kind == RecordedOp::Kind::Fills) {
-                    const int position = c.start - 1 + label;
+                    const int position = c.start - 1 + symbol++;
                     ASSERT_EQ(position / perSheet, page);
                     const GRect place = c.product ? PaperMmToDevice(
                                             c.paper, *LabelPlace(Product(c.product), position % perSheet))
@@ -172,6 +174,7 @@ TEST_F(StockPrintCommandTest, PrintsTheRunsLabelsOnTheirPlaces)
             }
             EXPECT_EQ(outlineParts > 0, c.outlines) << "page " << page;
         }
+        EXPECT_EQ(symbol, 30);
         EXPECT_EQ(label, 30);
     }
 }
