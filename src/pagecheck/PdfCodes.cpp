@@ -9,6 +9,7 @@
 #include <cmath>
 #include <deque>
 #include <future>
+#include <malloc.h>
 
 namespace {
 
@@ -61,6 +62,11 @@ PdfCodes ReadPdfCodes(const QString& file, int dpi, const PdfProgress& progress)
         return codes;
     }
     const int count = document.pageCount();
+    // Every page is drawn into a new picture of tens of megabytes: left to itself the C
+    // library maps and unmaps each one, and the kernel clears every page of it again (a third
+    // of the time). Kept in the heap, one page's memory serves the next.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     QPdfDocumentRenderOptions options;
     // Bars drawn without smoothing stay whole pixels, as a printer's dots would.
     options.setRenderFlags(
