@@ -52,6 +52,11 @@ PdfCodes ReadPdfCodes(const QString& file, int dpi, const PdfProgress& progress)
         codes.error = QStringLiteral("it is a folder");
         return codes;
     }
+    // A device or a pipe reads as a PDF of no pages, which would pass as "no codes found".
+    if (info.exists() && !info.isFile()) {
+        codes.error = QStringLiteral("not a regular file");
+        return codes;
+    }
     if (info.exists() && !info.isReadable()) {
         codes.error = QStringLiteral("permission denied");
         return codes;

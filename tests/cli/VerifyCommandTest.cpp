@@ -186,4 +186,8 @@ TEST(VerifyCommand, FilesThatAreNoReadablePdfFailWithTheirReason)
     const CliRun folder = RunCli({"verify", home.path()});
     EXPECT_EQ(folder.exitCode, 1);
     EXPECT_NE(folder.err.find("it is a folder"), std::string::npos);
+    // A device is no PDF of no pages: nothing would have been checked.
+    const CliRun device = RunCli({"verify", "/dev/null"});
+    EXPECT_EQ(device.exitCode, 1);
+    EXPECT_EQ(device.err, "vennory: cannot read /dev/null: not a regular file\n");
 }
