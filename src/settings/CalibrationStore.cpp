@@ -1,5 +1,7 @@
 #include "CalibrationStore.h"
 
+#include "SettingsGroup.h"
+
 #include <QSettings>
 #include <QUrl>
 #include <algorithm>
@@ -78,25 +80,17 @@ bool CalibrationStore::Store(const QString& printer, const PrinterCalibration& c
         error_ = QStringLiteral("the values are out of range");
         return false;
     }
-    QSettings settings(file_, QSettings::IniFormat);
-    if (!settings.isWritable()) {
-        error_ = QStringLiteral("%1 cannot be written").arg(file_);
-        return false;
-    }
     const QString prefix = QLatin1String(kGroup) + u'/' + KeyOf(printer);
-    settings.remove(prefix);
-    if (!calibration.IsDefault()) {
-        settings.setValue(prefix + QStringLiteral("/offsetX"), calibration.offsetX);
-        settings.setValue(prefix + QStringLiteral("/offsetY"), calibration.offsetY);
-        settings.setValue(prefix + QStringLiteral("/scaleX"), calibration.scaleX);
-        settings.setValue(prefix + QStringLiteral("/scaleY"), calibration.scaleY);
-    }
-    // QSettings writes through a temporary file and a rename under a lock file, so a
-    // failed write leaves the old file whole; it only says so in its status.
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        error_ = QStringLiteral("%1 cannot be written").arg(file_);
-        return false;
-    }
-    return true;
+    return WriteSettingsGroup(
+        file_, prefix,
+        [&](QSettings& settings) {
+            settings.remove(prefix);
+            if (calibration.IsDefault())
+                return;
+            settings.setValue(prefix + QStringLiteral("/offsetX"), calibration.offsetX);
+            settings.setValue(prefix + QStringLiteral("/offsetY"), calibration.offsetY);
+            settings.setValue(prefix + QStringLiteral("/scaleX"), calibration.scaleX);
+            settings.setValue(prefix + QStringLiteral("/scaleY"), calibration.scaleY);
+        },
+        error_);
 }

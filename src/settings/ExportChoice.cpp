@@ -1,5 +1,7 @@
 #include "ExportChoice.h"
 
+#include "SettingsGroup.h"
+
 #include <QSettings>
 #include <array>
 #include <cmath>
@@ -23,25 +25,6 @@ constexpr std::array<std::pair<ExportNames, const char*>, 2> kNamesNames = {{
     {ExportNames::Text, "text"},
 }};
 
-template <typename Enum, size_t N>
-std::optional<Enum> FromName(const std::array<std::pair<Enum, const char*>, N>& table, const QString& name)
-{
-    const QString wanted = name.trimmed();
-    for (const auto& [value, spelling] : table)
-        if (wanted.compare(QLatin1String(spelling), Qt::CaseInsensitive) == 0)
-            return value;
-    return std::nullopt;
-}
-
-template <typename Enum, size_t N>
-QString ToName(const std::array<std::pair<Enum, const char*>, N>& table, Enum value)
-{
-    for (const auto& [entry, spelling] : table)
-        if (entry == value)
-            return QLatin1String(spelling);
-    return QLatin1String(table[0].second);
-}
-
 bool ModuleInRange(double moduleMm)
 {
     return std::isfinite(moduleMm) && moduleMm >= ExportChoice::kMinimumModuleMm - 1e-9
@@ -50,10 +33,10 @@ bool ModuleInRange(double moduleMm)
 
 } // namespace
 
-QString ExportFormatName(ExportFormat format) { return ToName(kFormatNames, format); }
-std::optional<ExportFormat> ExportFormatFromName(const QString& name) { return FromName(kFormatNames, name); }
-QString ExportNamesName(ExportNames names) { return ToName(kNamesNames, names); }
-std::optional<ExportNames> ExportNamesFromName(const QString& name) { return FromName(kNamesNames, name); }
+QString ExportFormatName(ExportFormat format) { return EnumName(kFormatNames, format); }
+std::optional<ExportFormat> ExportFormatFromName(const QString& name) { return EnumFromName(kFormatNames, name); }
+QString ExportNamesName(ExportNames names) { return EnumName(kNamesNames, names); }
+std::optional<ExportNames> ExportNamesFromName(const QString& name) { return EnumFromName(kNamesNames, name); }
 
 std::optional<double> ModuleMmFromText(const QString& text)
 {
@@ -88,22 +71,14 @@ bool ExportChoiceStore::Store(const ExportChoice& choice)
         error_ = QStringLiteral("the module width is out of range");
         return false;
     }
-    QSettings settings(file_, QSettings::IniFormat);
-    if (!settings.isWritable()) {
-        error_ = QStringLiteral("%1 cannot be written").arg(file_);
-        return false;
-    }
-    if (choice == ExportChoice()) {
-        settings.remove(QStringLiteral("export"));
-    } else {
-        settings.setValue(QLatin1String(kFormat), ExportFormatName(choice.format));
-        settings.setValue(QLatin1String(kNames), ExportNamesName(choice.names));
-        settings.setValue(QLatin1String(kModule), ModuleMmText(choice.moduleMm));
-    }
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        error_ = QStringLiteral("%1 cannot be written").arg(file_);
-        return false;
-    }
-    return true;
+    if (choice == ExportChoice())
+        return WriteSettingsGroup(file_, QStringLiteral("export"), {}, error_);
+    return WriteSettingsGroup(
+        file_, QStringLiteral("export"),
+        [&](QSettings& settings) {
+            settings.setValue(QLatin1String(kFormat), ExportFormatName(choice.format));
+            settings.setValue(QLatin1String(kNames), ExportNamesName(choice.names));
+            settings.setValue(QLatin1String(kModule), ModuleMmText(choice.moduleMm));
+        },
+        error_);
 }

@@ -1,5 +1,7 @@
 #include "LabelOptions.h"
 
+#include "SettingsGroup.h"
+
 #include <QSettings>
 
 namespace {
@@ -10,12 +12,6 @@ constexpr char kFullAscii[] = "label/full-ascii";
 constexpr char kRatio[] = "label/ratio";
 constexpr char kQuietZone[] = "label/quiet-zone";
 constexpr char kKeepWidth[] = "label/keep-width";
-
-bool ReadFlag(const QSettings& settings, const char* key)
-{
-    const QString value = settings.value(QLatin1String(key)).toString().trimmed();
-    return value == u"true" || value == u"1";
-}
 
 } // namespace
 
@@ -66,26 +62,17 @@ LabelOptions LabelOptionsStore::Load() const
 
 bool LabelOptionsStore::Store(const LabelOptions& options)
 {
-    error_.clear();
-    QSettings settings(file_, QSettings::IniFormat);
-    if (!settings.isWritable()) {
-        error_ = QStringLiteral("%1 cannot be written").arg(file_);
-        return false;
-    }
-    if (options == LabelOptions()) {
-        settings.remove(QStringLiteral("label"));
-    } else {
-        settings.setValue(QLatin1String(kCheckCharacter), options.checkCharacter);
-        settings.setValue(QLatin1String(kShowCheckCharacter), options.showCheckCharacter);
-        settings.setValue(QLatin1String(kFullAscii), options.fullAscii);
-        settings.setValue(QLatin1String(kRatio), RatioText(options.ratio));
-        settings.setValue(QLatin1String(kQuietZone), options.quietZone);
-        settings.setValue(QLatin1String(kKeepWidth), options.keepWidth);
-    }
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        error_ = QStringLiteral("%1 cannot be written").arg(file_);
-        return false;
-    }
-    return true;
+    if (options == LabelOptions())
+        return WriteSettingsGroup(file_, QStringLiteral("label"), {}, error_);
+    return WriteSettingsGroup(
+        file_, QStringLiteral("label"),
+        [&](QSettings& settings) {
+            settings.setValue(QLatin1String(kCheckCharacter), options.checkCharacter);
+            settings.setValue(QLatin1String(kShowCheckCharacter), options.showCheckCharacter);
+            settings.setValue(QLatin1String(kFullAscii), options.fullAscii);
+            settings.setValue(QLatin1String(kRatio), RatioText(options.ratio));
+            settings.setValue(QLatin1String(kQuietZone), options.quietZone);
+            settings.setValue(QLatin1String(kKeepWidth), options.keepWidth);
+        },
+        error_);
 }

@@ -1,5 +1,7 @@
 #include "StockChoice.h"
 
+#include "SettingsGroup.h"
+
 #include <QSettings>
 
 namespace {
@@ -23,8 +25,7 @@ StockChoice StockChoiceStore::Load() const
     bool ok = false;
     const int start = settings.value(QLatin1String(kStart)).toString().toInt(&ok);
     choice.start = ok && start >= 1 && start <= kHighestStart ? start : 1;
-    const QString outlines = settings.value(QLatin1String(kOutlines)).toString();
-    choice.outlines = outlines == u"true" || outlines == u"1";
+    choice.outlines = ReadFlag(settings, kOutlines);
     return choice;
 }
 
@@ -35,22 +36,14 @@ bool StockChoiceStore::Store(const StockChoice& choice)
         error_ = QStringLiteral("the start is out of range");
         return false;
     }
-    QSettings settings(file_, QSettings::IniFormat);
-    if (!settings.isWritable()) {
-        error_ = QStringLiteral("%1 cannot be written").arg(file_);
-        return false;
-    }
-    if (choice == StockChoice()) {
-        settings.remove(QStringLiteral("stock"));
-    } else {
-        settings.setValue(QLatin1String(kProduct), choice.product);
-        settings.setValue(QLatin1String(kStart), choice.start);
-        settings.setValue(QLatin1String(kOutlines), choice.outlines);
-    }
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        error_ = QStringLiteral("%1 cannot be written").arg(file_);
-        return false;
-    }
-    return true;
+    if (choice == StockChoice())
+        return WriteSettingsGroup(file_, QStringLiteral("stock"), {}, error_);
+    return WriteSettingsGroup(
+        file_, QStringLiteral("stock"),
+        [&](QSettings& settings) {
+            settings.setValue(QLatin1String(kProduct), choice.product);
+            settings.setValue(QLatin1String(kStart), choice.start);
+            settings.setValue(QLatin1String(kOutlines), choice.outlines);
+        },
+        error_);
 }

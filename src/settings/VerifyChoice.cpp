@@ -1,23 +1,13 @@
 #include "VerifyChoice.h"
 
+#include "SettingsGroup.h"
+
 #include <QSettings>
 
 namespace {
 
 constexpr char kLabels[] = "verify/labels";
 constexpr char kPages[] = "verify/pages";
-
-// An entry someone typed by hand may say yes or no in any of the usual ways; anything else
-// keeps the default rather than switching a check off by accident.
-bool ReadSwitch(const QSettings& settings, const char* key, bool fallback)
-{
-    const QString value = settings.value(QLatin1String(key)).toString().trimmed().toLower();
-    if (value == u"true" || value == u"1" || value == u"yes" || value == u"on")
-        return true;
-    if (value == u"false" || value == u"0" || value == u"no" || value == u"off")
-        return false;
-    return fallback;
-}
 
 } // namespace
 
@@ -35,22 +25,13 @@ VerifyChoice VerifyChoiceStore::Load() const
 
 bool VerifyChoiceStore::Store(const VerifyChoice& choice)
 {
-    error_.clear();
-    QSettings settings(file_, QSettings::IniFormat);
-    if (!settings.isWritable()) {
-        error_ = QStringLiteral("%1 cannot be written").arg(file_);
-        return false;
-    }
-    if (choice == VerifyChoice()) {
-        settings.remove(QStringLiteral("verify"));
-    } else {
-        settings.setValue(QLatin1String(kLabels), choice.labels);
-        settings.setValue(QLatin1String(kPages), choice.pages);
-    }
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        error_ = QStringLiteral("%1 cannot be written").arg(file_);
-        return false;
-    }
-    return true;
+    if (choice == VerifyChoice())
+        return WriteSettingsGroup(file_, QStringLiteral("verify"), {}, error_);
+    return WriteSettingsGroup(
+        file_, QStringLiteral("verify"),
+        [&](QSettings& settings) {
+            settings.setValue(QLatin1String(kLabels), choice.labels);
+            settings.setValue(QLatin1String(kPages), choice.pages);
+        },
+        error_);
 }

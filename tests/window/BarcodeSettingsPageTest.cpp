@@ -1,4 +1,5 @@
 #include "window/settings/BarcodeSettingsPage.h"
+#include "window/settings/SettingsPages.h"
 #include "window/settings/SettingsWindow.h"
 
 #include "CommandFixture.h"

@@ -1,31 +1,20 @@
 #include "BarcodeSettingsPage.h"
 
-#include "window/widgets/UiPrompts.h"
+#include "SettingsPageParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString kCaption = QStringLiteral("信息：");
-
 QCheckBox* NamedCheckBox(const QString& text, const QString& name, QWidget* parent)
 {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(name);
     return box;
-}
-
-QLabel* Note(const QString& text, QWidget* parent)
-{
-    auto* note = new QLabel(text, parent);
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: #555555;"));
-    return note;
 }
 
 } // namespace
@@ -52,16 +41,17 @@ BarcodeSettingsPage::BarcodeSettingsPage(const SettingsContext& context, QWidget
     indented->setContentsMargins(24, 0, 0, 0);
     indented->addWidget(showCheckCharacter_);
     layout->addLayout(indented);
-    layout->addWidget(Note(QStringLiteral("扫描器或客户系统要求校验位时勾选;条码末尾多一个字符。"), this));
+    layout->addWidget(SettingsNote(QStringLiteral("扫描器或客户系统要求校验位时勾选;条码末尾多一个字符。"), this));
     layout->addWidget(fullAscii_);
-    layout->addWidget(Note(QStringLiteral("每个 ASCII 字符用标准的双字符编码(“a”为“+A”);扫描器须开启全ASCII。"), this));
+    layout->addWidget(
+        SettingsNote(QStringLiteral("每个 ASCII 字符用标准的双字符编码(“a”为“+A”);扫描器须开启全ASCII。"), this));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("宽窄比:"), ratio_);
     form->addRow(QStringLiteral("静区:"), quietZone_);
     layout->addLayout(form);
-    layout->addWidget(Note(QStringLiteral("标准(ISO/IEC 16388)要求静区至少 10 个模块,宽窄比 2.0~3.0。"
-                                          "默认的 2 和 3 个模块与以前的标签相同。"),
-                           this));
+    layout->addWidget(SettingsNote(QStringLiteral("标准(ISO/IEC 16388)要求静区至少 10 个模块,宽窄比 2.0~3.0。"
+                                                  "默认的 2 和 3 个模块与以前的标签相同。"),
+                                   this));
     layout->addWidget(keepWidth_);
     layout->addStretch(1);
 
@@ -102,15 +92,5 @@ LabelOptions BarcodeSettingsPage::options() const
 bool BarcodeSettingsPage::Store()
 {
     const LabelOptions now = options();
-    if (now == stored_)
-        return true;
-    if (!store_.Store(now)) {
-        context_.prompts.ShowMessage(kCaption,
-                                     QStringLiteral("抱歉~ 条码的设置保存失败!\n设置文件 %1 无法写入。")
-                                         .arg(QDir::toNativeSeparators(context_.settingsFile)),
-                                     MessageIcon::Exclamation, MessageButtons::Ok);
-        return false;
-    }
-    stored_ = now;
-    return true;
+    return StoreIfChanged(context_, store_, stored_, now, QStringLiteral("条码"));
 }

@@ -1,9 +1,8 @@
 #include "ExportSettingsPage.h"
 
-#include "window/widgets/UiPrompts.h"
+#include "SettingsPageParts.h"
 
 #include <QButtonGroup>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,8 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kCaption = QStringLiteral("信息：");
 
 struct ButtonDesign {
     const char* name;
@@ -148,17 +145,7 @@ bool ExportSettingsPage::Store()
     // trying PNG does not lose it.
     if (!now.IsVector())
         now.moduleMm = stored_.moduleMm;
-    if (now == stored_)
-        return true;
-    if (!store_.Store(now)) {
-        context_.prompts.ShowMessage(kCaption,
-                                     QStringLiteral("抱歉~ 导出的设置保存失败!\n设置文件 %1 无法写入。")
-                                         .arg(QDir::toNativeSeparators(context_.settingsFile)),
-                                     MessageIcon::Exclamation, MessageButtons::Ok);
-        return false;
-    }
-    stored_ = now;
-    return true;
+    return StoreIfChanged(context_, store_, stored_, now, QStringLiteral("导出"));
 }
 
 void ExportSettingsPage::ShowChoice()

@@ -1,6 +1,6 @@
 #pragma once
+#include "SettingsContext.h"
 #include "SettingsPage.h"
-#include "SettingsPages.h"
 #include "settings/CalibrationStore.h"
 #include "settings/PrinterCalibration.h"
 

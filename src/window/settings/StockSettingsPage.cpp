@@ -1,5 +1,6 @@
 #include "StockSettingsPage.h"
 
+#include "SettingsPageParts.h"
 #include "StartField.h"
 #include "StockProductModel.h"
 #include "StockProductText.h"
@@ -462,15 +463,5 @@ bool StockSettingsPage::Check()
 bool StockSettingsPage::Store()
 {
     const StockChoice now = choice();
-    if (now == stored_)
-        return true;
-    if (!store_.Store(now)) {
-        context_.prompts.ShowMessage(kCaption,
-                                     QStringLiteral("抱歉~ 标签纸的设置保存失败!\n设置文件 %1 无法写入。")
-                                         .arg(QDir::toNativeSeparators(context_.settingsFile)),
-                                     MessageIcon::Exclamation, MessageButtons::Ok);
-        return false;
-    }
-    stored_ = now;
-    return true;
+    return StoreIfChanged(context_, store_, stored_, now, QStringLiteral("标签纸"));
 }

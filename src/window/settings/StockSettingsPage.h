@@ -1,6 +1,6 @@
 #pragma once
+#include "SettingsContext.h"
 #include "SettingsPage.h"
-#include "SettingsPages.h"
 #include "settings/StockChoice.h"
 #include "stock/StockLibrary.h"
 

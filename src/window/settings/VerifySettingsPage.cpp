@@ -1,28 +1,10 @@
 #include "VerifySettingsPage.h"
 
-#include "window/widgets/UiPrompts.h"
+#include "SettingsPageParts.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString kCaption = QStringLiteral("信息：");
-constexpr char kGrey[] = "color: #606060;";
-
-QLabel* Note(const QString& text, QWidget* parent)
-{
-    auto* note = new QLabel(text, parent);
-    note->setWordWrap(true);
-    note->setStyleSheet(QString::fromLatin1(kGrey));
-    // Under its switch, level with the switch's text.
-    note->setContentsMargins(22, 0, 0, 8);
-    return note;
-}
-
-} // namespace
 
 VerifySettingsPage::VerifySettingsPage(const SettingsContext& context, QWidget* parent)
     : SettingsPage(parent), context_(context), store_(context.settingsFile)
@@ -36,13 +18,14 @@ VerifySettingsPage::VerifySettingsPage(const SettingsContext& context, QWidget* 
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(labels_);
-    layout->addWidget(Note(QStringLiteral("读回每张标签的条码,与它的文字比较;条码与文字不符(小写字母、汉字、"
-                                          "条码没有的符号、空文字)时列出是哪几行。标签照样生成,由您决定。"),
-                           this));
+    layout->addWidget(SettingsNote(QStringLiteral("读回每张标签的条码,与它的文字比较;条码与文字不符(小写字母、汉字、"
+                                                  "条码没有的符号、空文字)时列出是哪几行。标签照样生成,由您决定。"),
+                                   this));
     layout->addWidget(pages_);
-    layout->addWidget(Note(QStringLiteral("打印前按打印机的分辨率把每一页再画一遍并读回全部条码,与该页应有的标签"
-                                          "逐个比较;有一页不符就不发送打印任务。页数多时打印会慢一些。"),
-                           this));
+    layout->addWidget(
+        SettingsNote(QStringLiteral("打印前按打印机的分辨率把每一页再画一遍并读回全部条码,与该页应有的标签"
+                                    "逐个比较;有一页不符就不发送打印任务。页数多时打印会慢一些。"),
+                     this));
     layout->addStretch(1);
 }
 
@@ -58,15 +41,5 @@ void VerifySettingsPage::Load()
 bool VerifySettingsPage::Store()
 {
     const VerifyChoice now = choice();
-    if (now == stored_)
-        return true;
-    if (!store_.Store(now)) {
-        context_.prompts.ShowMessage(kCaption,
-                                     QStringLiteral("抱歉~ 校验的设置保存失败!\n设置文件 %1 无法写入。")
-                                         .arg(QDir::toNativeSeparators(context_.settingsFile)),
-                                     MessageIcon::Exclamation, MessageButtons::Ok);
-        return false;
-    }
-    stored_ = now;
-    return true;
+    return StoreIfChanged(context_, store_, stored_, now, QStringLiteral("校验"));
 }
