@@ -5,7 +5,7 @@
 #include "barcode/LabelCanvas.h"
 #include "barcode/LabelRenderer.h"
 #include "picture/Bmp24.h"
-#include "table/model/GridCellBase.h"
+#include "table/model/GridCell.h"
 
 #include <gtest/gtest.h>
 #include <limits>

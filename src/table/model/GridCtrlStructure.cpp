@@ -60,8 +60,6 @@ bool CGridCtrl::SetRowCount(int count)
 
     if (count < oldCount) {
         MarkAllMerges(false);
-        for (int row = count; row < oldCount; ++row)
-            DestroyRow(rows_[size_t(row)]);
         rows_.resize(size_t(count));
         rowHeights_.resize(size_t(count));
         Rewrite(merges_, [count](const MergeRange& m) { return CutMergeRows(m, count); });
@@ -98,11 +96,8 @@ bool CGridCtrl::SetColumnCount(int count)
 
     if (count < oldCount) {
         MarkAllMerges(false);
-        for (Row& row : rows_) {
-            for (int column = count; column < oldCount; ++column)
-                DestroyCell(std::move(row[size_t(column)]));
+        for (Row& row : rows_)
             row.resize(size_t(count));
-        }
         columnWidths_.resize(size_t(count));
         Rewrite(merges_, [count](const MergeRange& m) { return CutMergeColumns(m, count); });
         Rewrite(sums_, [count](const SumCell& s) {
@@ -122,7 +117,7 @@ bool CGridCtrl::SetColumnCount(int count)
             Row& cells = rows_[size_t(row)];
             cells.reserve(size_t(count));
             for (int column = oldCount; column < count; ++column)
-                cells.push_back(CreateCell(row, column));
+                cells.push_back(MakeCell(row, column));
         }
     }
     Notify({GridChange::Kind::Columns});
@@ -131,7 +126,7 @@ bool CGridCtrl::SetColumnCount(int count)
 
 void CGridCtrl::SetHeadingState(int row, int column)
 {
-    CGridCellBase* cell = GetCell(row, column);
+    CGridCell* cell = GetCell(row, column);
     if (cell == nullptr)
         return;
     const uint32_t state = cell->GetState();
@@ -310,7 +305,6 @@ bool CGridCtrl::RemoveRowAt(int row)
     PlaceCursor(CellCoord());
     MarkAllMerges(false);
 
-    DestroyRow(rows_[size_t(row)]);
     rows_.erase(rows_.begin() + row);
     rowHeights_.erase(rowHeights_.begin() + row);
     if (row < fixedRows_)
@@ -362,7 +356,6 @@ bool CGridCtrl::RemoveRowAt(int row)
 void CGridCtrl::Clear()
 {
     PlaceCursor(CellCoord());
-    DestroyAllCells();
     rows_.clear();
     rowHeights_.clear();
     columnWidths_.clear();
@@ -384,7 +377,7 @@ void CGridCtrl::MarkMerge(const MergeRange& range, bool marked)
     const int right = std::min(range.right, GetColumnCount() - 1);
     for (int row = std::max(range.top, 0); row <= bottom; ++row) {
         for (int column = std::max(range.left, 0); column <= right; ++column) {
-            CGridCellBase* cell = GetCell(row, column);
+            CGridCell* cell = GetCell(row, column);
             const bool anchor = row == range.anchorRow && column == range.anchorColumn;
             if (anchor) {
                 cell->SetMergeAnchor(marked);
