@@ -5,6 +5,10 @@
 
 class CGridCtrl;
 
+// Rows run down, columns across: the grid's rules for one hold for the other with the
+// direction swapped, so they are written once with a direction.
+enum class GridAxis { Rows, Columns };
+
 // Where the rows and columns of a table lie, as running sums of their heights and widths
 // (64-bit: a forged table may hold sizes that overflow an int). Positions count from the
 // table's top-left corner without scrolling; heading rows and columns come first, so the
@@ -36,7 +40,20 @@ public:
     int RowAt(int64_t y, int first, int end) const;
     int ColumnAt(int64_t x, int first, int end) const;
 
+    // The same, by direction: rows (tops, bottoms, heights) or columns (lefts, rights, widths).
+    int Count(GridAxis axis) const { return axis == GridAxis::Rows ? RowCount() : ColumnCount(); }
+    int FixedCount(GridAxis axis) const { return axis == GridAxis::Rows ? fixedRows_ : fixedColumns_; }
+    int64_t Start(GridAxis axis, int index) const { return Starts(axis)[size_t(index)]; }
+    int64_t End(GridAxis axis, int index) const { return Starts(axis)[size_t(index) + 1]; }
+    int64_t FixedExtent(GridAxis axis) const { return Start(axis, FixedCount(axis)); }
+    int64_t TotalExtent(GridAxis axis) const { return Starts(axis).back(); }
+    int IndexAt(GridAxis axis, int64_t position, int first, int end) const
+    {
+        return IndexAt(Starts(axis), position, first, end);
+    }
+
 private:
+    const std::vector<int64_t>& Starts(GridAxis axis) const { return axis == GridAxis::Rows ? rowTops_ : columnLefts_; }
     static int IndexAt(const std::vector<int64_t>& starts, int64_t position, int first, int end);
 
     std::vector<int64_t> rowTops_{0};
