@@ -285,6 +285,8 @@ private:
     void NotifyCell(int row, int column) { Notify({GridChange::Kind::Cell, row, column}); }
     // Behind SetRowHeight and SetColumnWidth: one rule for both directions.
     bool WriteSize(std::vector<int32_t>& sizes, int index, int size, bool exact, const GridChange& change);
+    // Behind SetFixedRowCount and SetFixedColumnCount.
+    bool SetFixedCount(GridAxis axis, int count);
 
     void PlaceCursor(CellCoord cell);
     bool IsCursorPlace(CellCoord cell) const;

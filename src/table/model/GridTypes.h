@@ -27,6 +27,10 @@ inline constexpr uint32_t HorizontalMask = Center | Right;
 inline constexpr uint32_t NewCell = NoPrefix | SingleLine | VCenter;
 } // namespace TextFormat
 
+// Rows run down, columns across: the table's rules for one hold for the other with the
+// direction swapped, so they are written once with a direction.
+enum class GridAxis { Rows, Columns };
+
 // What a column holds. One numbering everywhere in the program; a table file stores
 // 101 to 107 for these, converted where the file is read and written (table/file).
 namespace ColumnKind {

@@ -1,13 +1,11 @@
 #pragma once
+#include "table/model/GridTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class CGridCtrl;
-
-// Rows run down, columns across: the grid's rules for one hold for the other with the
-// direction swapped, so they are written once with a direction.
-enum class GridAxis { Rows, Columns };
 
 // Where the rows and columns of a table lie, as running sums of their heights and widths
 // (64-bit: a forged table may hold sizes that overflow an int). Positions count from the
