@@ -44,8 +44,6 @@ qsizetype LabelDrawAhead::JobIndex(int row) const
     return found != jobs_.end() && found->row == row ? found - jobs_.begin() : -1;
 }
 
-bool LabelDrawAhead::Draws(int row) const { return JobIndex(row) >= 0; }
-
 std::optional<QImage> LabelDrawAhead::Take(int row, const GbkText& text)
 {
     const qsizetype index = JobIndex(row);

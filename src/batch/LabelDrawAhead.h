@@ -25,8 +25,6 @@ public:
     LabelDrawAhead(const LabelDrawAhead&) = delete;
     LabelDrawAhead& operator=(const LabelDrawAhead&) = delete;
 
-    // True when row is one of the jobs.
-    bool Draws(int row) const;
     // The picture of row, waiting for it, when row is a job drawn for exactly this text.
     std::optional<QImage> Take(int row, const GbkText& text);
 

@@ -9,11 +9,9 @@
 
 namespace {
 
-// Column kind and picture mode the sheet asks for. Mode 6 is not one the table knows: its
-// columns keep the picture column's own mode, the label at its natural size in the
-// top-left corner.
-constexpr int kPictureColumnKind = 6;
-constexpr int kSheetPictureMode = 6;
+// The sheet's columns keep the picture column's own mode, the label at its natural size in
+// the top-left corner.
+constexpr int kPictureColumnKind = ColumnKind::Picture;
 
 // A label wider or taller than the decoder takes has always been left out of its cell (the
 // run once decoded every label from its bitmap file), and saved sheets reflect that.
@@ -41,7 +39,9 @@ void LayoutLabelSheet(CGridCtrl& layoutTable, const LabelImageList& images, int 
     const int madeColumns = std::min(columns, layoutTable.GetColumnCount());
     for (int column = 0; column < madeColumns; ++column) {
         SetColumnKind(layoutTable, column, kPictureColumnKind);
-        SetPictureMode(layoutTable, column, kSheetPictureMode);
+        // The design asked here for picture mode 6, which no table knows: the call was
+        // always refused and only repainted, so the repaint is all that is left of it.
+        layoutTable.Repaint();
     }
 
     layoutTable.WriteProperty(GridProperty::RowHeight, canvasSize.height() + kSheetRowExtra);

@@ -1,11 +1,13 @@
 #include "DeviceContext.h"
+#include "CoordinateLimit.h"
 #include "TextRoutine.h"
 
 #include <QFontMetrics>
 #include <algorithm>
 #include <climits>
-#include <utility>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 QColor ToQColorGdi(GdiColor color)
 {
@@ -18,20 +20,32 @@ void DeviceContext::DrawFills(const std::vector<GRect>& deviceRects, const QColo
         DrawFill(rect, color);
 }
 
-int MulDivGdi(int64_t number, int64_t numerator, int64_t denominator)
+namespace {
+
+// number * numerator / denominator rounded to nearest, halves away from zero, in a type
+// wide enough for any product of two int64 values; nullopt for a zero denominator.
+std::optional<__int128> MulDivRounded(int64_t number, int64_t numerator, int64_t denominator)
 {
     if (denominator == 0)
-        return -1;
-    // Table coordinates and device pixels stay far below 2^31, so the product fits; the
-    // wide type only keeps a bad extent from overflowing silently.
+        return std::nullopt;
     const __int128 product = __int128(number) * numerator;
     const bool negative = (product < 0) != (denominator < 0);
     const __int128 magnitude = product < 0 ? -product : product;
     const __int128 divisor = denominator < 0 ? -__int128(denominator) : __int128(denominator);
     const __int128 quotient = (magnitude + divisor / 2) / divisor;
-    if (quotient > INT_MAX)
-        return -1; // as Windows answers an overflow
-    return int(negative ? -quotient : quotient);
+    return negative ? -quotient : quotient;
+}
+
+} // namespace
+
+int MulDivGdi(int64_t number, int64_t numerator, int64_t denominator)
+{
+    // Table coordinates and device pixels stay far below 2^31, so the product fits; the
+    // wide type only keeps a bad extent from overflowing silently.
+    const std::optional<__int128> quotient = MulDivRounded(number, numerator, denominator);
+    if (!quotient || *quotient > INT_MAX || *quotient < -__int128(INT_MAX))
+        return -1; // as Windows answers a zero divisor or an overflow
+    return int(*quotient);
 }
 
 struct DeviceContext::State {
@@ -42,11 +56,9 @@ struct DeviceContext::State {
     QSize viewportExt{1, 1};
     GdiFontSpec font;
     GdiPen pen;
-    GdiBrush brush;
     GdiColor textColor = 0x000000;
     GdiColor bkColor = 0xFFFFFF;
     BkMode bkMode = BkMode::Opaque;
-    StretchMode stretchMode = StretchMode::ColorOnColor;
     QPoint brushOrg{0, 0};
     QPoint position{0, 0};
 };
@@ -130,27 +142,18 @@ QSize DeviceContext::SetViewportExt(QSize extent)
     return std::exchange(s.viewportExt, extent);
 }
 
-QPoint DeviceContext::GetWindowOrg() const { return Current().windowOrg; }
-QPoint DeviceContext::GetViewportOrg() const { return Current().viewportOrg; }
 QSize DeviceContext::GetWindowExt() const { return Current().windowExt; }
 QSize DeviceContext::GetViewportExt() const { return Current().viewportExt; }
 
 namespace {
 
-// Coordinates stay within an eighth of the int range, so that widths, heights and sums of
-// them never overflow, whatever a table file asked for.
-constexpr int64_t kCoordinateLimit = int64_t(1) << 29;
-
 int64_t Scale(int64_t value, int64_t numerator, int64_t denominator)
 {
-    if (denominator == 0)
+    // A zero extent never gets in (SetWindowExt refuses it); 0 is only a safe answer.
+    const std::optional<__int128> quotient = MulDivRounded(value, numerator, denominator);
+    if (!quotient)
         return 0;
-    const __int128 product = __int128(value) * numerator;
-    const bool negative = (product < 0) != (denominator < 0);
-    const __int128 magnitude = product < 0 ? -product : product;
-    const __int128 divisor = denominator < 0 ? -__int128(denominator) : __int128(denominator);
-    const __int128 quotient = std::min<__int128>((magnitude + divisor / 2) / divisor, kCoordinateLimit * 4);
-    return int64_t(negative ? -quotient : quotient);
+    return int64_t(std::clamp<__int128>(*quotient, -kCoordinateLimit * 4, kCoordinateLimit * 4));
 }
 
 int Clamped(int64_t value) { return int(std::clamp(value, -kCoordinateLimit, kCoordinateLimit)); }
@@ -236,7 +239,6 @@ int DeviceContext::DeviceToLogicalY(int length) const
 // --- Objects --------------------------------------------------------------------------------
 
 GdiFontSpec DeviceContext::SelectFont(const GdiFontSpec& font) { return std::exchange(Current().font, font); }
-const GdiFontSpec& DeviceContext::CurrentFont() const { return Current().font; }
 
 QFont DeviceContext::CurrentQFont() const
 {
@@ -252,18 +254,13 @@ QFont DeviceContext::CurrentQFont() const
 
 GdiPen DeviceContext::SelectPen(const GdiPen& pen) { return std::exchange(Current().pen, pen); }
 const GdiPen& DeviceContext::CurrentPen() const { return Current().pen; }
-GdiBrush DeviceContext::SelectBrush(const GdiBrush& brush) { return std::exchange(Current().brush, brush); }
-const GdiBrush& DeviceContext::CurrentBrush() const { return Current().brush; }
 GdiColor DeviceContext::SetTextColor(GdiColor color) { return std::exchange(Current().textColor, color); }
 GdiColor DeviceContext::GetTextColor() const { return Current().textColor; }
 BkMode DeviceContext::SetBkMode(BkMode mode) { return std::exchange(Current().bkMode, mode); }
 BkMode DeviceContext::GetBkMode() const { return Current().bkMode; }
 GdiColor DeviceContext::SetBkColor(GdiColor color) { return std::exchange(Current().bkColor, color); }
 GdiColor DeviceContext::GetBkColor() const { return Current().bkColor; }
-StretchMode DeviceContext::SetStretchBltMode(StretchMode mode) { return std::exchange(Current().stretchMode, mode); }
-StretchMode DeviceContext::GetStretchBltMode() const { return Current().stretchMode; }
 QPoint DeviceContext::SetBrushOrg(QPoint origin) { return std::exchange(Current().brushOrg, origin); }
-QPoint DeviceContext::GetBrushOrg() const { return Current().brushOrg; }
 
 int DeviceContext::DevicePenWidth() const
 {
@@ -349,18 +346,6 @@ QSize DeviceContext::GetTextExtent(const QString& text) const
 {
     const QFontMetrics metrics = MetricsFor(CurrentQFont());
     return QSize(DeviceToLogicalX(metrics.horizontalAdvance(text)), DeviceToLogicalY(metrics.height()));
-}
-
-GdiTextMetrics DeviceContext::GetTextMetrics() const
-{
-    const QFontMetrics metrics = MetricsFor(CurrentQFont());
-    GdiTextMetrics result;
-    result.height = DeviceToLogicalY(metrics.height());
-    result.ascent = DeviceToLogicalY(metrics.ascent());
-    result.descent = DeviceToLogicalY(metrics.descent());
-    result.averageCharWidth = DeviceToLogicalX(metrics.averageCharWidth());
-    result.externalLeading = DeviceToLogicalY(std::max(0, metrics.leading()));
-    return result;
 }
 
 void DeviceContext::BitBlt(const GRect& requested, const QImage& picture, QPoint requestedSource)

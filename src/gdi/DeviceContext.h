@@ -22,10 +22,6 @@ enum class MapMode { Text, LoMetric, Anisotropic };
 
 enum class BkMode { Transparent, Opaque };
 
-// How StretchBlt treats the pixels it drops or repeats. Pictures reach paper sharp either
-// way: halftone only names the mode the caller asked for.
-enum class StretchMode { ColorOnColor, Halftone };
-
 // What GetDeviceCaps answers for the device.
 struct DeviceCaps {
     int logPixelsX = 96;
@@ -53,15 +49,6 @@ struct GdiBrush {
     QImage pattern; // null: solid
 };
 
-// GetTextMetrics of the selected font, device pixels converted to logical units.
-struct GdiTextMetrics {
-    int height = 0;
-    int ascent = 0;
-    int descent = 0;
-    int averageCharWidth = 0;
-    int externalLeading = 0;
-};
-
 // A Windows RECT. Kept apart from QRect, whose right() is inclusive.
 struct GRect {
     int left = 0;
@@ -82,7 +69,7 @@ struct GRect {
 int MulDivGdi(int64_t number, int64_t numerator, int64_t denominator);
 
 // A Windows device context on top of Qt. The context keeps the mapping mode, the window
-// and viewport origins and extents, the selected font, pen and brush, the text colour,
+// and viewport origins and extents, the selected font and pen, the text colour,
 // the background mode and the current position, and converts every logical coordinate,
 // size, pen width and font height to device pixels with integer arithmetic. Drawing
 // reaches the device in device pixels through the Draw* hooks, so a painter underneath
@@ -118,8 +105,6 @@ public:
     QPoint SetViewportOrg(QPoint origin);
     QSize SetWindowExt(QSize extent); // ignored (answers the old one) outside Anisotropic
     QSize SetViewportExt(QSize extent);
-    QPoint GetWindowOrg() const;
-    QPoint GetViewportOrg() const;
     QSize GetWindowExt() const;
     QSize GetViewportExt() const;
 
@@ -142,23 +127,17 @@ public:
     // it is converted to device pixels with the vertical scale when selected. Answers
     // the font selected before.
     GdiFontSpec SelectFont(const GdiFontSpec& font);
-    const GdiFontSpec& CurrentFont() const;
     // The selected font as Qt draws it on this device.
     QFont CurrentQFont() const;
     GdiPen SelectPen(const GdiPen& pen);
     const GdiPen& CurrentPen() const;
-    GdiBrush SelectBrush(const GdiBrush& brush);
-    const GdiBrush& CurrentBrush() const;
     GdiColor SetTextColor(GdiColor color);
     GdiColor GetTextColor() const;
     BkMode SetBkMode(BkMode mode);
     BkMode GetBkMode() const;
     GdiColor SetBkColor(GdiColor color);
     GdiColor GetBkColor() const;
-    StretchMode SetStretchBltMode(StretchMode mode);
-    StretchMode GetStretchBltMode() const;
     QPoint SetBrushOrg(QPoint origin); // device pixels, as in GDI
-    QPoint GetBrushOrg() const;
     // The selected pen's width in device pixels (at least one).
     int DevicePenWidth() const;
 
@@ -181,7 +160,6 @@ public:
     // How this device measures a font's texts in device pixels (what GetTextExtent uses),
     // for callers that measure many texts in one font.
     QFontMetrics MetricsOf(const QFont& font) const { return MetricsFor(font); }
-    GdiTextMetrics GetTextMetrics() const;
 
     // Pictures. BitBlt copies dest.size() picture pixels from source (clipped to the
     // picture: what lies beyond it is not drawn); StretchBlt scales source onto dest (a

@@ -68,7 +68,6 @@ void DrawPicture(DeviceContext& dc, int32_t mode, const QImage& picture, const G
     }
     case PictureMode::Stretch:
     case PictureMode::Fit: {
-        dc.SetStretchBltMode(StretchMode::Halftone);
         dc.SetBrushOrg(QPoint(0, 0));
         const QRect target = mode == PictureMode::Fit ? FitPictureRect(cell, picture.size()) : cell;
         if (!target.isEmpty())
@@ -96,7 +95,7 @@ int PrintedCellMargin(int32_t margin, int logPixelsX, bool previewMode, double d
 
 bool PrintCell(DeviceContext* dc, const CGridCtrl& table, int row, int column, const GRect& rect)
 {
-    const CGridCellBase* cell = table.GetCell(row, column);
+    const CGridCell* cell = table.GetCell(row, column);
     if (dc == nullptr || cell == nullptr || rect.right - rect.left <= 0 || rect.bottom - rect.top <= 0)
         return false;
     const int saved = dc->SaveDC();

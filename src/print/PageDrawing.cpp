@@ -1,6 +1,7 @@
 #include "PageDrawing.h"
 
 #include "CellPrinter.h"
+#include "gdi/CoordinateLimit.h"
 #include "gdi/TextRoutine.h"
 #include "table/model/GridCtrl.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int64_t kFarOff = int64_t(1) << 30;
+constexpr int64_t kFarOff = kFarCoordinateLimit;
 
 int Coordinate(int64_t value) { return int(std::clamp(value, -kFarOff, kFarOff)); }
 
@@ -224,7 +225,7 @@ void PageDrawing::DrawBlock(const Rows& rows, const Columns& columns, bool penPe
                 break;
             }
             const GRect cellRect{left, top, right, bottom};
-            const CGridCellBase* cell = table_.GetCell(row, column);
+            const CGridCell* cell = table_.GetCell(row, column);
             if (cell != nullptr && (cell->GetState() & CellState::MergedAway) == 0)
                 PrintCell(&dc_, table_, row, column, MergedRect(row, column, cellRect, columns));
             const bool lastColumnDrawn =
@@ -247,7 +248,7 @@ void PageDrawing::DrawGridLines(int row, int column, const GRect& r, bool firstR
 {
     const int32_t lineType = table_.LineType();
     int edge = -1; // not merged
-    const CGridCellBase* cell = table_.GetCell(row, column);
+    const CGridCell* cell = table_.GetCell(row, column);
     if (cell != nullptr && ((cell->GetState() & CellState::MergedAway) != 0 || cell->GetMergeAnchor())) {
         edge = 0;
         if (const MergeRange* range = table_.FindMergeRange(row, column)) {

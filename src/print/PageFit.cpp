@@ -11,7 +11,7 @@ namespace {
 
 bool DrawsPicture(const CGridCtrl& table, int row, int column)
 {
-    const CGridCellBase* cell = table.GetCell(row, column);
+    const CGridCell* cell = table.GetCell(row, column);
     if (cell == nullptr || (cell->GetState() & CellState::MergedAway) != 0)
         return false;
     const QImage* picture = cell->GetPicture();

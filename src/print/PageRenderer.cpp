@@ -3,6 +3,7 @@
 #include "PageDrawing.h"
 #include "Pagination.h"
 #include "PrintFont.h"
+#include "gdi/CoordinateLimit.h"
 #include "table/model/GridCtrl.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 
 // Margins from a damaged file could be anything; ten metres is more paper than exists.
 constexpr int kLargestMargin = 100000;
-constexpr int64_t kLargestPageUnits = int64_t(1) << 28;
+constexpr int64_t kLargestPageUnits = kPageUnitsLimit;
 
 int ClampToPage(int64_t value)
 {

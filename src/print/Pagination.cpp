@@ -1,14 +1,14 @@
 #include "Pagination.h"
 
+#include "gdi/CoordinateLimit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-// Page sizes in table units are kept far below the int range, so that sums of a few of
-// them (margins, heading sizes) never overflow.
-constexpr int64_t kLargestPageSize = int64_t(1) << 28;
+constexpr int64_t kLargestPageSize = kPageUnitsLimit;
 
 constexpr double kNominalDisplayTenths = 254.0 / 96.0;
 

@@ -5,7 +5,7 @@
 #include "barcode/LabelCanvas.h"
 #include "barcode/LabelRenderer.h"
 #include "picture/Bmp24.h"
-#include "table/model/GridCellBase.h"
+#include "table/model/GridCell.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -56,8 +56,8 @@ TEST_F(LabelSheetTest, TwentyLabelsInFiveRowsOfFour)
     }
     for (int column = 0; column < 4; ++column) {
         EXPECT_EQ(sheet.GetColumnWidth(column), canvas.width() + 5);
-        EXPECT_EQ(sheet.GetColumnKind(column), 106);
-        EXPECT_EQ(sheet.GetPictureMode(column), 201) << "natural size, top-left";
+        EXPECT_EQ(sheet.GetColumnKind(column), ColumnKind::Picture);
+        EXPECT_EQ(sheet.GetPictureMode(column), PictureMode::TopLeft) << "natural size, top-left";
     }
     EXPECT_EQ(canvas.height(), 60);
     EXPECT_EQ(feedback.sheetLayouts, 1);
@@ -137,7 +137,7 @@ TEST_F(LabelSheetTest, NoColumnsGivesOneEmptyRowPerPicture)
         ASSERT_TRUE(Generate(columns));
         EXPECT_EQ(tables.sheet->GetColumnCount(), 1);
         EXPECT_EQ(tables.sheet->GetRowCount(), 3);
-        EXPECT_EQ(tables.sheet->GetColumnKind(0), 101) << "not a picture column";
+        EXPECT_EQ(tables.sheet->GetColumnKind(0), ColumnKind::Text) << "not a picture column";
         for (int row = 0; row < 3; ++row)
             EXPECT_FALSE(tables.sheet->HasCellPicture(row, 0));
     }

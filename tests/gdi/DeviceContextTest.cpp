@@ -348,7 +348,6 @@ TEST(PainterDeviceContext, StretchedPicturesStayTwoColoured)
     {
         QPainter painter(&image);
         PainterDeviceContext dc(painter, DeviceCapsOf(image));
-        dc.SetStretchBltMode(StretchMode::Halftone);
         dc.StretchBlt({0, 0, 10, 4}, Bars(), QRect(0, 0, 3, 2));
         ScaleTen(dc);
         dc.BitBlt({1, 0, 3, 1}, Bars(), QPoint(1, 0)); // white, black: 10 px each

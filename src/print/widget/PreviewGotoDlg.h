@@ -15,7 +15,6 @@ public:
     CPreviewGotoDlg(int pageCount, int currentPage, IPreviewPrompts& prompts, QWidget* parent = nullptr);
 
     QLineEdit* Edit() const { return edit_; }
-    int EnteredPage() const { return enteredPage_; }
     // The page chosen; 1 until the dialog is confirmed with a different page.
     int ResultPage() const { return resultPage_; }
     // 确定 and Enter.

@@ -6,20 +6,60 @@
 
 namespace {
 
+// A table file stores column kinds as 101..107 and picture modes as 201..205 in an order
+// of their own; the program numbers both from 1. Codes that name nothing known swap
+// places with the program's numbers, so that every code maps to one value and back: a
+// file with odd codes is written back byte for byte, and they stay unknown in between.
+struct StoredCodes {
+    int32_t stored[7];
+    int count;
+};
+constexpr StoredCodes kStoredKinds{{101, 102, 103, 104, 105, 106, 107}, 7};
+// Indexed by PictureMode - 1: Tile, Stretch, Centre, TopLeft, Fit.
+constexpr StoredCodes kStoredPictureModes{{203, 202, 204, 201, 205}, 5};
+
+int32_t FromStored(const StoredCodes& codes, int32_t stored)
+{
+    for (int i = 0; i < codes.count; ++i) {
+        if (codes.stored[i] == stored)
+            return i + 1;
+        if (stored == i + 1)
+            return codes.stored[i];
+    }
+    return stored;
+}
+
+int32_t ToStored(const StoredCodes& codes, int32_t value)
+{
+    for (int i = 0; i < codes.count; ++i) {
+        if (value == i + 1)
+            return codes.stored[i];
+        if (codes.stored[i] == value)
+            return i + 1;
+    }
+    return value;
+}
+
 TableFileColumnKind ToFile(const ColumnKindRecord& r)
 {
-    return {r.column, r.kind, r.currencySymbol, r.dateFormat, r.pictureMode, r.decimals, r.listItems};
+    return {r.column,
+            ToStored(kStoredKinds, r.kind),
+            r.currencySymbol,
+            r.dateFormat,
+            ToStored(kStoredPictureModes, r.pictureMode),
+            r.decimals,
+            r.listItems};
 }
 
 ColumnKindRecord FromFile(const TableFileColumnKind& k)
 {
     ColumnKindRecord r;
     r.column = k.column;
-    r.kind = k.kind;
+    r.kind = FromStored(kStoredKinds, k.kind);
     r.listItems = k.listItems;
     r.currencySymbol = k.currencySymbol;
     r.dateFormat = k.dateFormat;
-    r.pictureMode = k.pictureMode;
+    r.pictureMode = FromStored(kStoredPictureModes, k.pictureMode);
     r.decimals = k.decimals;
     return r;
 }
@@ -47,7 +87,7 @@ void CollectCells(const CGridCtrl& table, TableFileData& d, TablePictures pictur
 
     for (int row = 0; row < table.GetRowCount(); ++row) {
         for (int column = 0; column < table.GetColumnCount(); ++column) {
-            const CGridCellBase* cell = table.GetCell(row, column);
+            const CGridCell* cell = table.GetCell(row, column);
             const QImage* picture = cell->GetPicture();
             if (!cell->GetText().isEmpty() || cell->GetCheck() || picture != nullptr) {
                 const bool encodeNow = picture != nullptr && pictures == TablePictures::Encoded;

@@ -17,16 +17,7 @@ CGridCtrl::CGridCtrl()
         Store(GridProperty(i), DefaultPropertyValue(GridProperty(i)));
 }
 
-CGridCtrl::~CGridCtrl()
-{
-    DestroyAllCells();
-}
-
-void CGridCtrl::DestroyAllCells()
-{
-    for (Row& row : rows_)
-        DestroyRow(row);
-}
+CGridCtrl::~CGridCtrl() = default;
 
 // --- Cells -------------------------------------------------------------------------------
 
@@ -35,100 +26,86 @@ bool CGridCtrl::IsValidCell(int row, int column) const
     return row >= 0 && column >= 0 && row < GetRowCount() && column < GetColumnCount();
 }
 
-CGridCellBase* CGridCtrl::GetCell(int row, int column)
+CGridCell* CGridCtrl::GetCell(int row, int column)
 {
     return IsValidCell(row, column) ? rows_[size_t(row)][size_t(column)].get() : nullptr;
 }
 
-const CGridCellBase* CGridCtrl::GetCell(int row, int column) const
+const CGridCell* CGridCtrl::GetCell(int row, int column) const
 {
     return IsValidCell(row, column) ? rows_[size_t(row)][size_t(column)].get() : nullptr;
 }
 
-std::unique_ptr<CGridCellBase> CGridCtrl::CreateCell(int row, int column)
+CGridCtrl::CellPtr CGridCtrl::MakeCell(int row, int column) const
 {
     auto cell = std::make_unique<CGridCell>();
-    InitNewCell(*cell, row, column);
+    cell->ShareFont(defaultFont_);
+    // A new row continues the look of the row above, so rows appended under a centred
+    // heading come out centred.
+    if (const CGridCell* above = GetCell(row - 1, column))
+        cell->SetFormat(above->GetFormat());
+    cell->SetState(IsHeadingCell(row, column) ? CellState::Heading : 0);
     return cell;
 }
 
-void CGridCtrl::DestroyCell(std::unique_ptr<CGridCellBase> cell)
-{
-    cell.reset();
-}
-
-void CGridCtrl::InitNewCell(CGridCellBase& cell, int row, int column) const
-{
-    cell.ShareFont(defaultFont_);
-    // A new row continues the look of the row above, so rows appended under a centred
-    // heading come out centred.
-    if (const CGridCellBase* above = GetCell(row - 1, column))
-        cell.SetFormat(above->GetFormat());
-    cell.SetState(IsHeadingCell(row, column) ? CellState::Heading : 0);
-}
-
-CGridCtrl::Row CGridCtrl::MakeRow(int row)
+CGridCtrl::Row CGridCtrl::MakeRow(int row) const
 {
     Row cells;
     cells.reserve(size_t(GetColumnCount()));
     for (int column = 0; column < GetColumnCount(); ++column)
-        cells.push_back(CreateCell(row, column));
+        cells.push_back(MakeCell(row, column));
     return cells;
-}
-
-void CGridCtrl::DestroyRow(Row& row)
-{
-    for (CellPtr& cell : row)
-        if (cell)
-            DestroyCell(std::move(cell));
-    row.clear();
 }
 
 const GbkText& CGridCtrl::GetCellText(int row, int column) const
 {
     static const GbkText empty;
-    const CGridCellBase* cell = GetCell(row, column);
+    const CGridCell* cell = GetCell(row, column);
     return cell ? cell->GetText() : empty;
 }
 
 // The per-field accessors share one shape: a missing cell answers the empty value and
-// refuses the write; a write tells the widget which cell to redraw.
-#define VENNORY_CELL_FIELD(Type, Name, Missing)                                                 \
-    Type CGridCtrl::GetCell##Name(int row, int column) const                                   \
-    {                                                                                          \
-        const CGridCellBase* cell = GetCell(row, column);                                      \
-        return cell ? Type(cell->Get##Name()) : Type(Missing);                                 \
-    }                                                                                          \
-    bool CGridCtrl::SetCell##Name(int row, int column, Type value)                             \
-    {                                                                                          \
-        CGridCellBase* cell = GetCell(row, column);                                            \
-        if (cell == nullptr)                                                                   \
-            return false;                                                                      \
-        cell->Set##Name(value);                                                                \
-        NotifyCell(row, column);                                                               \
-        return true;                                                                           \
+// refuses the write; a write tells the widget which cell to redraw. Fields nobody writes
+// through the table get the getter alone.
+#define VENNORY_CELL_GETTER(Type, Name, Missing)                                                                       \
+    Type CGridCtrl::GetCell##Name(int row, int column) const                                                           \
+    {                                                                                                                  \
+        const CGridCell* cell = GetCell(row, column);                                                                  \
+        return cell ? Type(cell->Get##Name()) : Type(Missing);                                                         \
+    }
+#define VENNORY_CELL_FIELD(Type, Name, Missing)                                                                        \
+    VENNORY_CELL_GETTER(Type, Name, Missing)                                                                           \
+    bool CGridCtrl::SetCell##Name(int row, int column, Type value)                                                     \
+    {                                                                                                                  \
+        CGridCell* cell = GetCell(row, column);                                                                        \
+        if (cell == nullptr)                                                                                           \
+            return false;                                                                                              \
+        cell->Set##Name(value);                                                                                        \
+        NotifyCell(row, column);                                                                                       \
+        return true;                                                                                                   \
     }
 
 VENNORY_CELL_FIELD(uint32_t, Format, 0)
-VENNORY_CELL_FIELD(int32_t, ImageIndex, kNoImageIndex)
+VENNORY_CELL_GETTER(int32_t, ImageIndex, kNoImageIndex)
 VENNORY_CELL_FIELD(bool, Check, false)
 VENNORY_CELL_FIELD(bool, Masked, false)
-VENNORY_CELL_FIELD(bool, MergeAnchor, false)
+VENNORY_CELL_GETTER(bool, MergeAnchor, false)
 VENNORY_CELL_FIELD(ColorRef, BkColor, 0)
 VENNORY_CELL_FIELD(ColorRef, TextColor, 0)
-VENNORY_CELL_FIELD(int32_t, ItemData, 0)
+VENNORY_CELL_GETTER(int32_t, ItemData, 0)
 VENNORY_CELL_FIELD(int32_t, Margin, 0)
 #undef VENNORY_CELL_FIELD
+#undef VENNORY_CELL_GETTER
 
 uint32_t CGridCtrl::GetCellState(int row, int column) const
 {
-    const CGridCellBase* cell = GetCell(row, column);
+    const CGridCell* cell = GetCell(row, column);
     return cell ? cell->GetState() : 0;
 }
 
 bool CGridCtrl::SetCellState(int row, int column, uint32_t state)
 {
-    CGridCellBase* cell = GetCell(row, column);
+    CGridCell* cell = GetCell(row, column);
     if (cell == nullptr)
         return false;
     // The cursor bit always follows the cursor cell; a stored state cannot move it.
@@ -140,13 +117,13 @@ bool CGridCtrl::SetCellState(int row, int column, uint32_t state)
 
 int32_t CGridCtrl::GetCellDiagonal(int row, int column) const
 {
-    const CGridCellBase* cell = GetCell(row, column);
+    const CGridCell* cell = GetCell(row, column);
     return cell ? cell->GetDiagonal() : Diagonal::None;
 }
 
 bool CGridCtrl::SetCellDiagonal(int row, int column, int32_t style)
 {
-    CGridCellBase* cell = GetCell(row, column);
+    CGridCell* cell = GetCell(row, column);
     if (cell == nullptr || !Diagonal::IsValid(style))
         return false;
     cell->SetDiagonal(style);
@@ -156,14 +133,14 @@ bool CGridCtrl::SetCellDiagonal(int row, int column, int32_t style)
 
 const LogFont& CGridCtrl::GetCellFont(int row, int column) const
 {
-    const CGridCellBase* cell = GetCell(row, column);
+    const CGridCell* cell = GetCell(row, column);
     const LogFont* font = cell ? cell->GetFont() : nullptr;
     return font ? *font : *defaultFont_;
 }
 
 bool CGridCtrl::SetCellFont(int row, int column, const LogFont& font)
 {
-    CGridCellBase* cell = GetCell(row, column);
+    CGridCell* cell = GetCell(row, column);
     if (cell == nullptr)
         return false;
     if (font == *defaultFont_)
@@ -176,20 +153,20 @@ bool CGridCtrl::SetCellFont(int row, int column, const LogFont& font)
 
 QImage CGridCtrl::GetCellPicture(int row, int column) const
 {
-    const CGridCellBase* cell = GetCell(row, column);
+    const CGridCell* cell = GetCell(row, column);
     const QImage* picture = cell ? cell->GetPicture() : nullptr;
     return picture ? *picture : QImage();
 }
 
 bool CGridCtrl::HasCellPicture(int row, int column) const
 {
-    const CGridCellBase* cell = GetCell(row, column);
+    const CGridCell* cell = GetCell(row, column);
     return cell && cell->HasPicture();
 }
 
 bool CGridCtrl::SetCellPicture(int row, int column, const QImage& picture)
 {
-    CGridCellBase* cell = GetCell(row, column);
+    CGridCell* cell = GetCell(row, column);
     if (cell == nullptr)
         return false;
     // One-bit pictures (label runs hold their labels so) are kept as they are: painters and
@@ -212,7 +189,7 @@ bool CGridCtrl::SetCellPictureBytes(int row, int column, const QByteArray& bytes
 
 QByteArray CGridCtrl::GetCellPictureBytes(int row, int column) const
 {
-    const CGridCellBase* cell = GetCell(row, column);
+    const CGridCell* cell = GetCell(row, column);
     const QImage* picture = cell ? cell->GetPicture() : nullptr;
     return picture ? EncodeBmp24(*picture) : QByteArray();
 }
@@ -244,10 +221,10 @@ void CGridCtrl::PlaceCursor(CellCoord cell)
         cell = CellCoord();
     if (cell == cursor_)
         return;
-    if (CGridCellBase* old = GetCell(cursor_.row, cursor_.column))
+    if (CGridCell* old = GetCell(cursor_.row, cursor_.column))
         old->SetState(old->GetState() & ~CellState::Cursor);
     cursor_ = cell;
-    if (CGridCellBase* now = GetCell(cursor_.row, cursor_.column))
+    if (CGridCell* now = GetCell(cursor_.row, cursor_.column))
         now->SetState(now->GetState() | CellState::Cursor);
     Notify({GridChange::Kind::Cursor, cursor_.row, cursor_.column});
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "DesignRecord.h"
-#include "GridCellBase.h"
+#include "GridCell.h"
 #include "GridEvents.h"
 #include "GridPropertyList.h"
 #include "GridRecords.h"
@@ -47,7 +47,7 @@ struct WindowFontMetrics {
 class CGridCtrl {
 public:
     CGridCtrl();
-    virtual ~CGridCtrl();
+    ~CGridCtrl();
     CGridCtrl(const CGridCtrl&) = delete;
     CGridCtrl& operator=(const CGridCtrl&) = delete;
 
@@ -57,7 +57,7 @@ public:
     int GetFixedRowCount() const { return fixedRows_; }
     int GetFixedColumnCount() const { return fixedColumns_; }
 
-    // New rows get the default row height and a cell per column from CreateCell, so they
+    // New rows get the default row height and a new cell per column, so they
     // copy the formats of the row above; removed rows take their cells, merged ranges,
     // sums and formulas with them. Counts beyond the limits above are refused.
     bool SetRowCount(int count);
@@ -89,7 +89,7 @@ public:
     bool SetDefaultColumnWidth(int width);
 
     // Inserts an empty row of exactly the given height at position (0..row count), with
-    // a cell per column from CreateCell. A row inserted among the heading rows becomes
+    // a new cell per column. A row inserted among the heading rows becomes
     // one. Merged ranges and sums below move down; those spanning the position grow.
     // The cursor keeps its coordinates while they name a non-heading cell.
     bool InsertRowAt(int position, int height);
@@ -105,16 +105,8 @@ public:
     // --- Cells -----------------------------------------------------------------------
     bool IsValidCell(int row, int column) const;
     bool IsHeadingCell(int row, int column) const { return row < fixedRows_ || column < fixedColumns_; }
-    CGridCellBase* GetCell(int row, int column);
-    const CGridCellBase* GetCell(int row, int column) const;
-
-    // The table makes and frees cells only here, so that a derived table may use a cell
-    // class of its own. CreateCell answers a cell for (row, column) with the new-cell
-    // values, the default font, the format of the cell above it and the heading state of
-    // its place; the table puts it in place. A derived table that overrides DestroyCell
-    // must call DestroyAllCells() in its own destructor.
-    virtual std::unique_ptr<CGridCellBase> CreateCell(int row, int column);
-    virtual void DestroyCell(std::unique_ptr<CGridCellBase> cell);
+    CGridCell* GetCell(int row, int column);
+    const CGridCell* GetCell(int row, int column) const;
 
     // Stores a text, formatted as the column's kind asks (number and currency columns
     // outside the heading rows), then recomputes the formulas and sums that read the cell.
@@ -129,7 +121,6 @@ public:
     uint32_t GetCellFormat(int row, int column) const;
     bool SetCellFormat(int row, int column, uint32_t format);
     int32_t GetCellImageIndex(int row, int column) const;
-    bool SetCellImageIndex(int row, int column, int32_t index);
     // The cell's picture, or a null image.
     QImage GetCellPicture(int row, int column) const;
     bool HasCellPicture(int row, int column) const;
@@ -146,7 +137,6 @@ public:
     bool GetCellMasked(int row, int column) const;
     bool SetCellMasked(int row, int column, bool masked);
     bool GetCellMergeAnchor(int row, int column) const;
-    bool SetCellMergeAnchor(int row, int column, bool anchor);
     int32_t GetCellDiagonal(int row, int column) const;
     bool SetCellDiagonal(int row, int column, int32_t style); // styles 0..3
     ColorRef GetCellBkColor(int row, int column) const;
@@ -154,7 +144,6 @@ public:
     ColorRef GetCellTextColor(int row, int column) const;
     bool SetCellTextColor(int row, int column, ColorRef color);
     int32_t GetCellItemData(int row, int column) const;
-    bool SetCellItemData(int row, int column, int32_t data);
     const LogFont& GetCellFont(int row, int column) const;
     bool SetCellFont(int row, int column, const LogFont& font);
     int32_t GetCellMargin(int row, int column) const;
@@ -193,16 +182,16 @@ public:
     // --- Column kinds, formulas, sums, merged ranges ------------------------------------
     const std::vector<ColumnKindRecord>& GetColumnKindRecords() const { return columnKinds_; }
     const ColumnKindRecord* FindColumnKind(int column) const;
-    // The stored kind (101..107); a column without a record is a text column.
+    // The column's kind (ColumnKind); a column without a record is a text column.
     int32_t GetColumnKind(int column) const;
-    // The picture mode a column draws with; 203 for a column without a picture record.
+    // The picture mode a column draws with; Tile for a column without a picture record.
     int32_t GetPictureMode(int column) const;
     // Appends a record as a table file holds it, replacing the column's earlier record;
-    // refused for a column that does not exist or a kind outside 101..107. No cell changes.
+    // refused for a column that does not exist or an unknown kind. No cell changes.
     bool AddColumnKindRecord(const ColumnKindRecord& record);
     // Drops the column's record without touching its cells.
     bool RemoveColumnKindRecord(int column);
-    bool SetColumnPictureMode(int column, int32_t mode); // picture columns, 201..205
+    bool SetColumnPictureMode(int column, int32_t mode); // picture columns, PictureMode
     bool SetColumnDecimals(int column, int32_t decimals);
 
     const std::vector<FormulaColumn>& GetFormulaColumns() const { return formulas_; }
@@ -281,14 +270,8 @@ public:
     void EndEditing();
     void Repaint() { Notify({GridChange::Kind::Repaint}); }
 
-protected:
-    // Frees every cell through DestroyCell; see CreateCell.
-    void DestroyAllCells();
-    // The new-cell values for (row, column), for derived CreateCell versions.
-    void InitNewCell(CGridCellBase& cell, int row, int column) const;
-
 private:
-    using CellPtr = std::unique_ptr<CGridCellBase>;
+    using CellPtr = std::unique_ptr<CGridCell>;
     // Most rows hold a few cells: their pointers take a small block each.
     using Row = std::vector<CellPtr, SmallBlockAllocator<CellPtr>>;
 
@@ -302,13 +285,17 @@ private:
     void NotifyCell(int row, int column) { Notify({GridChange::Kind::Cell, row, column}); }
     // Behind SetRowHeight and SetColumnWidth: one rule for both directions.
     bool WriteSize(std::vector<int32_t>& sizes, int index, int size, bool exact, const GridChange& change);
+    // Behind SetFixedRowCount and SetFixedColumnCount.
+    bool SetFixedCount(GridAxis axis, int count);
 
     void PlaceCursor(CellCoord cell);
     bool IsCursorPlace(CellCoord cell) const;
     void ReportCursor();
 
-    Row MakeRow(int row);
-    void DestroyRow(Row& row);
+    // A cell for (row, column) with the new-cell values, the default font, the format of
+    // the cell above it and the heading state of its place.
+    CellPtr MakeCell(int row, int column) const;
+    Row MakeRow(int row) const;
 
     // Merged ranges mark their cells; structural changes clear the marks, change the
     // ranges and mark again.

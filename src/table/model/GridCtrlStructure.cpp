@@ -13,22 +13,24 @@ bool CountsAllowed(int64_t rows, int64_t columns)
            && rows * columns <= kMaxCellCount;
 }
 
-// Cuts a range back to the first `rows` rows (or columns); nullopt when nothing of it,
+// Cuts a range back to the first `count` rows (or columns); nullopt when nothing of it,
 // its anchor, or more than one cell is left.
-std::optional<MergeRange> CutMergeRows(MergeRange m, int rows)
+std::optional<MergeRange> CutMerge(GridAxis axis, MergeRange m, int count)
 {
-    if (m.top >= rows || m.anchorRow >= rows)
+    const bool rows = axis == GridAxis::Rows;
+    if ((rows ? m.top : m.left) >= count || (rows ? m.anchorRow : m.anchorColumn) >= count)
         return std::nullopt;
-    m.bottom = std::min(m.bottom, rows - 1);
+    int32_t& last = rows ? m.bottom : m.right;
+    last = std::min(last, count - 1);
     return m.IsSingleCell() ? std::nullopt : std::optional(m);
 }
 
-std::optional<MergeRange> CutMergeColumns(MergeRange m, int columns)
+int64_t Sum(const std::vector<int32_t>& sizes)
 {
-    if (m.left >= columns || m.anchorColumn >= columns)
-        return std::nullopt;
-    m.right = std::min(m.right, columns - 1);
-    return m.IsSingleCell() ? std::nullopt : std::optional(m);
+    int64_t total = 0;
+    for (int32_t size : sizes)
+        total += size;
+    return total;
 }
 
 template <typename T, typename F>
@@ -60,11 +62,9 @@ bool CGridCtrl::SetRowCount(int count)
 
     if (count < oldCount) {
         MarkAllMerges(false);
-        for (int row = count; row < oldCount; ++row)
-            DestroyRow(rows_[size_t(row)]);
         rows_.resize(size_t(count));
         rowHeights_.resize(size_t(count));
-        Rewrite(merges_, [count](const MergeRange& m) { return CutMergeRows(m, count); });
+        Rewrite(merges_, [count](const MergeRange& m) { return CutMerge(GridAxis::Rows, m, count); });
         Rewrite(sums_, [count](SumCell s) -> std::optional<SumCell> {
             if (s.firstRow >= count || s.targetRow >= count)
                 return std::nullopt;
@@ -98,13 +98,10 @@ bool CGridCtrl::SetColumnCount(int count)
 
     if (count < oldCount) {
         MarkAllMerges(false);
-        for (Row& row : rows_) {
-            for (int column = count; column < oldCount; ++column)
-                DestroyCell(std::move(row[size_t(column)]));
+        for (Row& row : rows_)
             row.resize(size_t(count));
-        }
         columnWidths_.resize(size_t(count));
-        Rewrite(merges_, [count](const MergeRange& m) { return CutMergeColumns(m, count); });
+        Rewrite(merges_, [count](const MergeRange& m) { return CutMerge(GridAxis::Columns, m, count); });
         Rewrite(sums_, [count](const SumCell& s) {
             return s.column < count ? std::optional(s) : std::nullopt;
         });
@@ -122,7 +119,7 @@ bool CGridCtrl::SetColumnCount(int count)
             Row& cells = rows_[size_t(row)];
             cells.reserve(size_t(count));
             for (int column = oldCount; column < count; ++column)
-                cells.push_back(CreateCell(row, column));
+                cells.push_back(MakeCell(row, column));
         }
     }
     Notify({GridChange::Kind::Columns});
@@ -131,7 +128,7 @@ bool CGridCtrl::SetColumnCount(int count)
 
 void CGridCtrl::SetHeadingState(int row, int column)
 {
-    CGridCellBase* cell = GetCell(row, column);
+    CGridCell* cell = GetCell(row, column);
     if (cell == nullptr)
         return;
     const uint32_t state = cell->GetState();
@@ -141,50 +138,40 @@ void CGridCtrl::SetHeadingState(int row, int column)
     cell->SetTextColor(kUseTableColor);
 }
 
-bool CGridCtrl::SetFixedRowCount(int count)
-{
-    if (count < 0)
-        return false;
-    if (count == fixedRows_)
-        return true;
-    for (const MergeRange& m : merges_)
-        if (m.anchorRow < count && m.anchorColumn < fixedColumns_)
-            return false;
-    if (count > GetRowCount() && !SetRowCount(count))
-        return false;
-    if (cursor_.row < count)
-        PlaceCursor(CellCoord());
-    const int from = std::min(fixedRows_, count);
-    const int to = std::max(fixedRows_, count);
-    fixedRows_ = count;
-    // Cells in heading columns stay headings whatever happens to their row.
-    for (int row = from; row < to; ++row)
-        for (int column = 0; column < GetColumnCount(); ++column)
-            SetHeadingState(row, column);
-    Notify({GridChange::Kind::Rows});
-    return true;
-}
+bool CGridCtrl::SetFixedRowCount(int count) { return SetFixedCount(GridAxis::Rows, count); }
 
-bool CGridCtrl::SetFixedColumnCount(int count)
+bool CGridCtrl::SetFixedColumnCount(int count) { return SetFixedCount(GridAxis::Columns, count); }
+
+bool CGridCtrl::SetFixedCount(GridAxis axis, int count)
 {
+    const bool rows = axis == GridAxis::Rows;
+    int& fixed = rows ? fixedRows_ : fixedColumns_;
+    const int fixedAcross = rows ? fixedColumns_ : fixedRows_;
     if (count < 0)
         return false;
-    if (count == fixedColumns_)
+    if (count == fixed)
         return true;
+    // A range anchored in the corner of heading rows and columns cannot be.
     for (const MergeRange& m : merges_)
-        if (m.anchorColumn < count && m.anchorRow < fixedRows_)
+        if ((rows ? m.anchorRow : m.anchorColumn) < count && (rows ? m.anchorColumn : m.anchorRow) < fixedAcross)
             return false;
-    if (count > GetColumnCount() && !SetColumnCount(count))
+    if (count > (rows ? GetRowCount() : GetColumnCount()) && !(rows ? SetRowCount(count) : SetColumnCount(count)))
         return false;
-    if (cursor_.column < count)
+    if ((rows ? cursor_.row : cursor_.column) < count)
         PlaceCursor(CellCoord());
-    const int from = std::min(fixedColumns_, count);
-    const int to = std::max(fixedColumns_, count);
-    fixedColumns_ = count;
-    for (int row = 0; row < GetRowCount(); ++row)
-        for (int column = from; column < to; ++column)
-            SetHeadingState(row, column);
-    Notify({GridChange::Kind::Columns});
+    const int from = std::min(fixed, count);
+    const int to = std::max(fixed, count);
+    fixed = count;
+    // Cells in heading columns stay headings whatever happens to their row, and the other
+    // way round.
+    const int across = rows ? GetColumnCount() : GetRowCount();
+    for (int index = from; index < to; ++index)
+        for (int other = 0; other < across; ++other)
+            if (rows)
+                SetHeadingState(index, other);
+            else
+                SetHeadingState(other, index);
+    Notify({rows ? GridChange::Kind::Rows : GridChange::Kind::Columns});
     return true;
 }
 
@@ -226,21 +213,9 @@ bool CGridCtrl::SetColumnWidth(int column, int width, bool exact)
     return WriteSize(columnWidths_, column, width, exact, {GridChange::Kind::Sizes, -1, column});
 }
 
-int64_t CGridCtrl::TotalHeight() const
-{
-    int64_t total = 0;
-    for (int32_t height : rowHeights_)
-        total += height;
-    return total;
-}
+int64_t CGridCtrl::TotalHeight() const { return Sum(rowHeights_); }
 
-int64_t CGridCtrl::TotalWidth() const
-{
-    int64_t total = 0;
-    for (int32_t width : columnWidths_)
-        total += width;
-    return total;
-}
+int64_t CGridCtrl::TotalWidth() const { return Sum(columnWidths_); }
 
 bool CGridCtrl::SetDefaultRowHeight(int height)
 {
@@ -310,7 +285,6 @@ bool CGridCtrl::RemoveRowAt(int row)
     PlaceCursor(CellCoord());
     MarkAllMerges(false);
 
-    DestroyRow(rows_[size_t(row)]);
     rows_.erase(rows_.begin() + row);
     rowHeights_.erase(rowHeights_.begin() + row);
     if (row < fixedRows_)
@@ -362,7 +336,6 @@ bool CGridCtrl::RemoveRowAt(int row)
 void CGridCtrl::Clear()
 {
     PlaceCursor(CellCoord());
-    DestroyAllCells();
     rows_.clear();
     rowHeights_.clear();
     columnWidths_.clear();
@@ -384,7 +357,7 @@ void CGridCtrl::MarkMerge(const MergeRange& range, bool marked)
     const int right = std::min(range.right, GetColumnCount() - 1);
     for (int row = std::max(range.top, 0); row <= bottom; ++row) {
         for (int column = std::max(range.left, 0); column <= right; ++column) {
-            CGridCellBase* cell = GetCell(row, column);
+            CGridCell* cell = GetCell(row, column);
             const bool anchor = row == range.anchorRow && column == range.anchorColumn;
             if (anchor) {
                 cell->SetMergeAnchor(marked);

@@ -48,7 +48,7 @@ bool CGridCtrl::SetCellText(int row, int column, const GbkText& text)
 
 void CGridCtrl::StoreText(int row, int column, const GbkText& text, int depth)
 {
-    CGridCellBase* cell = GetCell(row, column);
+    CGridCell* cell = GetCell(row, column);
     if (cell == nullptr)
         return;
     cell->SetText(text);

@@ -12,7 +12,7 @@ struct ColumnKindRecord {
     std::vector<GbkText> listItems; // list columns
     GbkText currencySymbol;         // currency columns, "￥"
     GbkText dateFormat;             // date columns, "%Y-%m-%d"
-    int32_t pictureMode = 0;        // picture columns 201..205, else 0
+    int32_t pictureMode = 0;        // picture columns PictureMode, else 0
     int32_t decimals = 0;           // number and currency columns
     friend bool operator==(const ColumnKindRecord&, const ColumnKindRecord&) = default;
 };

@@ -27,27 +27,33 @@ inline constexpr uint32_t HorizontalMask = Center | Right;
 inline constexpr uint32_t NewCell = NoPrefix | SingleLine | VCenter;
 } // namespace TextFormat
 
-// What a column holds. The application names kinds 1 to 7; records store 101 to 107.
+// Rows run down, columns across: the table's rules for one hold for the other with the
+// direction swapped, so they are written once with a direction.
+enum class GridAxis { Rows, Columns };
+
+// What a column holds. One numbering everywhere in the program; a table file stores
+// 101 to 107 for these, converted where the file is read and written (table/file).
 namespace ColumnKind {
-inline constexpr int32_t Text = 101;
-inline constexpr int32_t Number = 102;
-inline constexpr int32_t Date = 103;
-inline constexpr int32_t List = 104;
-inline constexpr int32_t CheckBox = 105;
-inline constexpr int32_t Picture = 106;
-inline constexpr int32_t Currency = 107;
+inline constexpr int32_t Text = 1;
+inline constexpr int32_t Number = 2;
+inline constexpr int32_t Date = 3;
+inline constexpr int32_t List = 4;
+inline constexpr int32_t CheckBox = 5;
+inline constexpr int32_t Picture = 6;
+inline constexpr int32_t Currency = 7;
 constexpr bool IsNumeric(int32_t kind) { return kind == Number || kind == Currency; }
 constexpr bool IsValid(int32_t kind) { return kind >= Text && kind <= Currency; }
 } // namespace ColumnKind
 
-// How a picture column draws its pictures.
+// How a picture column draws its pictures, numbered as the table operations take them. A
+// table file stores other codes (201 to 205, in another order), converted in table/file.
 namespace PictureMode {
-inline constexpr int32_t TopLeft = 201;  // natural size at the top-left corner, cut at the edges
-inline constexpr int32_t Stretch = 202;  // stretched to the cell
-inline constexpr int32_t Tile = 203;     // tiled; also what a column without a record shows
-inline constexpr int32_t Centre = 204;   // natural size, centred
-inline constexpr int32_t Fit = 205;      // scaled to fit, proportions kept
-constexpr bool IsValid(int32_t mode) { return mode >= TopLeft && mode <= Fit; }
+inline constexpr int32_t Tile = 1;    // tiled; also what a column without a record shows
+inline constexpr int32_t Stretch = 2; // stretched to the cell
+inline constexpr int32_t Centre = 3;  // natural size, centred
+inline constexpr int32_t TopLeft = 4; // natural size at the top-left corner, cut at the edges
+inline constexpr int32_t Fit = 5;     // scaled to fit, proportions kept
+constexpr bool IsValid(int32_t mode) { return mode >= Tile && mode <= Fit; }
 } // namespace PictureMode
 
 namespace FormulaOperation {

@@ -176,7 +176,7 @@ bool AlignRange(CGridCtrl& table, int firstRow, int firstColumn, std::optional<i
 
 bool SetColumnKind(CGridCtrl& table, int column, int kind)
 {
-    if (kind < 1 || kind > 7 || column < 0 || column >= table.GetColumnCount())
+    if (!ColumnKind::IsValid(kind) || column < 0 || column >= table.GetColumnCount())
         return false;
     const int firstRow = table.GetFixedRowCount();
     const int rows = table.GetRowCount();
@@ -198,7 +198,7 @@ bool SetColumnKind(CGridCtrl& table, int column, int kind)
 
     ColumnKindRecord record;
     record.column = column;
-    record.kind = ColumnKind::Text - 1 + kind;
+    record.kind = kind;
     switch (record.kind) {
     case ColumnKind::Number:
     case ColumnKind::Currency:
@@ -235,13 +235,10 @@ bool SetColumnKind(CGridCtrl& table, int column, int kind)
 
 bool SetPictureMode(CGridCtrl& table, int column, int mode)
 {
-    static constexpr int32_t kModes[] = {PictureMode::Tile, PictureMode::Stretch,
-                                         PictureMode::Centre, PictureMode::TopLeft,
-                                         PictureMode::Fit};
     table.Repaint();
-    if (table.GetColumnKind(column) != ColumnKind::Picture || mode < 1 || mode > 5)
+    if (table.GetColumnKind(column) != ColumnKind::Picture || !PictureMode::IsValid(mode))
         return false;
-    return table.SetColumnPictureMode(column, kModes[mode - 1]);
+    return table.SetColumnPictureMode(column, mode);
 }
 
 bool InsertRow(CGridCtrl& table, std::optional<GbkText> text, std::optional<int> position)

@@ -36,10 +36,11 @@ inline constexpr int Right = 3;
 bool AlignRange(CGridCtrl& table, int firstRow, int firstColumn, std::optional<int> lastRow,
                 std::optional<int> lastColumn, int alignment);
 
-// Kinds 1..7: text, number, date, list, check box, picture, currency.
+// Kinds 1..7 (ColumnKind): text, number, date, list, check box, picture, currency.
 bool SetColumnKind(CGridCtrl& table, int column, int kind);
 
-// Modes 1..5 of a picture column: tile, stretch, centre, top-left, fit.
+// Modes 1..5 (PictureMode) of a picture column: tile, stretch, centre, top-left, fit.
+// Refused (after a repaint, as every call does) for any other mode or column.
 bool SetPictureMode(CGridCtrl& table, int column, int mode);
 
 // Inserts a row at position, or appends it when the position is omitted, among the

@@ -45,8 +45,7 @@ ColorRef GreyForTwoColourDevice(ColorRef color)
 
 } // namespace
 
-CellColours ResolveCellColours(const CGridCtrl& table, const CGridCellBase& cell,
-                               const CellPaintOptions& options)
+CellColours ResolveCellColours(const CGridCtrl& table, const CGridCell& cell, const CellPaintOptions& options)
 {
     const bool screen = options.surface == CellSurface::Screen;
     const ColorRef ownBackground = cell.GetBkColor();
@@ -173,7 +172,7 @@ QFont CellPainter::FontFor(const LogFont& font, const CellPaintOptions& options)
 bool CellPainter::Paint(QPainter& painter, int row, int column, const QRect& rect,
                         const CellPaintOptions& options)
 {
-    const CGridCellBase* cell = table_.GetCell(row, column);
+    const CGridCell* cell = table_.GetCell(row, column);
     if (cell == nullptr || !painter.isActive() || rect.width() <= 0 || rect.height() <= 0)
         return false;
     painter.save();

@@ -11,7 +11,7 @@
 #include <string>
 #include <unordered_map>
 
-class CGridCellBase;
+class CGridCell;
 class CGridCtrl;
 class ScreenPictureCache;
 class QImage;
@@ -47,12 +47,11 @@ struct CellColours {
 // TextColor on screen. A cell's own text colour of 0xFF000000 (none) always gives way to
 // the default. On screen selected cells take SelectBkColor and SelectColor and the cursor
 // cell LightColor; on a two-colour device text without a background turns grey.
-CellColours ResolveCellColours(const CGridCtrl& table, const CGridCellBase& cell,
-                               const CellPaintOptions& options);
+CellColours ResolveCellColours(const CGridCtrl& table, const CGridCell& cell, const CellPaintOptions& options);
 
 // Where a picture of a picture column goes in its cell, by the column's picture mode:
 // source is the part of the picture drawn, target where it lands (scaled when the sizes
-// differ). Tiling (203) answers the whole cell as target and the whole picture as
+// differ). Tiling answers the whole cell as target and the whole picture as
 // source; the painter repeats it.
 struct PicturePlacement {
     QRect source;
@@ -60,7 +59,7 @@ struct PicturePlacement {
 };
 PicturePlacement PlacePicture(int32_t mode, const QRect& cell, const QSize& picture);
 
-// Mode 205: the largest rectangle of the picture's proportions inside the cell, centred
+// Fit: the largest rectangle of the picture's proportions inside the cell, centred
 // across the spare direction.
 QRect FitPictureRect(const QRect& cell, const QSize& picture);
 

@@ -133,7 +133,7 @@ GbkText FormatDate(const QDate& date, const GbkText& format)
 
 CellDisplayText DisplayTextOf(const CGridCtrl& table, int row, int column, CellSurface surface)
 {
-    const CGridCellBase* cell = table.GetCell(row, column);
+    const CGridCell* cell = table.GetCell(row, column);
     if (cell == nullptr)
         return {};
     uint32_t flags = cell->GetFormat() | DrawTextFlag::NoPrefix;

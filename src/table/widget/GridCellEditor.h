@@ -31,7 +31,6 @@ public:
     GridCellEditor(const GridCellEditor&) = delete;
     GridCellEditor& operator=(const GridCellEditor&) = delete;
 
-    Kind EditorKind() const { return kind_; }
     CellCoord Cell() const { return cell_; }
     QWidget* Widget() const { return widget_; }
     QComboBox* List() const;

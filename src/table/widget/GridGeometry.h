@@ -1,4 +1,6 @@
 #pragma once
+#include "table/model/GridTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,7 +38,20 @@ public:
     int RowAt(int64_t y, int first, int end) const;
     int ColumnAt(int64_t x, int first, int end) const;
 
+    // The same, by direction: rows (tops, bottoms, heights) or columns (lefts, rights, widths).
+    int Count(GridAxis axis) const { return axis == GridAxis::Rows ? RowCount() : ColumnCount(); }
+    int FixedCount(GridAxis axis) const { return axis == GridAxis::Rows ? fixedRows_ : fixedColumns_; }
+    int64_t Start(GridAxis axis, int index) const { return Starts(axis)[size_t(index)]; }
+    int64_t End(GridAxis axis, int index) const { return Starts(axis)[size_t(index) + 1]; }
+    int64_t FixedExtent(GridAxis axis) const { return Start(axis, FixedCount(axis)); }
+    int64_t TotalExtent(GridAxis axis) const { return Starts(axis).back(); }
+    int IndexAt(GridAxis axis, int64_t position, int first, int end) const
+    {
+        return IndexAt(Starts(axis), position, first, end);
+    }
+
 private:
+    const std::vector<int64_t>& Starts(GridAxis axis) const { return axis == GridAxis::Rows ? rowTops_ : columnLefts_; }
     static int IndexAt(const std::vector<int64_t>& starts, int64_t position, int first, int end);
 
     std::vector<int64_t> rowTops_{0};

@@ -105,3 +105,21 @@ CellCoord NextCursorCell(const CGridCtrl& table, CellCoord from, GridMove move, 
     // A range anchored among the headings cannot hold the cursor.
     return table.IsHeadingCell(anchor.row, anchor.column) ? from : anchor;
 }
+
+std::optional<GridMove> GridMoveForKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Up: return GridMove::Up;
+    case Qt::Key_Down: return GridMove::Down;
+    case Qt::Key_Left: return GridMove::Left;
+    case Qt::Key_Right: return GridMove::Right;
+    case Qt::Key_PageUp: return GridMove::PageUp;
+    case Qt::Key_PageDown: return GridMove::PageDown;
+    case Qt::Key_Home: return ctrl ? GridMove::First : GridMove::RowStart;
+    case Qt::Key_End: return ctrl ? GridMove::Last : GridMove::RowEnd;
+    case Qt::Key_Tab: return modifiers & Qt::ShiftModifier ? GridMove::Previous : GridMove::Next;
+    case Qt::Key_Backtab: return GridMove::Previous;
+    default: return std::nullopt;
+    }
+}

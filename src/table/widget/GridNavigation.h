@@ -1,6 +1,9 @@
 #pragma once
 #include "table/model/GridTypes.h"
 
+#include <QtCore/qnamespace.h>
+#include <optional>
+
 class CGridCtrl;
 
 // The keyboard's moves of the cursor cell.
@@ -18,6 +21,9 @@ enum class GridMove {
     Next,     // Tab: the next column, then the first of the next row
     Previous, // Shift+Tab
 };
+
+// The move a key asks for (Tab and Shift+Tab included), or nullopt.
+std::optional<GridMove> GridMoveForKey(int key, Qt::KeyboardModifiers modifiers);
 
 // Where the cursor goes from `from` by `move`, staying in the body (never on a heading
 // cell), passing over rows and columns of no size and over the hidden cells of a merged

@@ -1,6 +1,7 @@
 #pragma once
 #include "GridGeometry.h"
 #include "GridNavigation.h"
+#include "GridSelection.h"
 #include "table/model/GridTypes.h"
 #include "text/GbkText.h"
 
@@ -11,25 +12,17 @@
 class CGridCtrl;
 class CellPainter;
 struct CellPaintOptions;
-class GridCellEditor;
+class GridInPlaceEditing;
 struct GridChange;
+class QScrollBar;
 class ScreenPictureCache;
 struct MergeRange;
-
-// The cells the operator has selected: the rectangle between anchor and the cursor cell,
-// or whole rows or whole columns between them.
-struct GridSelection {
-    enum class Shape { None, Cells, Rows, Columns };
-    Shape shape = Shape::None;
-    CellCoord anchor;
-    CellCoord end;
-    bool Contains(int row, int column) const;
-};
 
 // The on-screen grid of a table: heading rows and columns stay put while the body
 // scrolls; cells are drawn by the cell painter that printing shares; the operator moves
 // the cursor with keys and mouse, selects, drags row heights and column widths on the
-// heading edges and edits cells in place. Everything the application observes goes
+// heading edges and edits cells in place (GridInPlaceEditing); what each gesture selects
+// is GridSelectionRules'. Everything the application observes goes
 // through the table's operator entry points, which raise its events.
 //
 // The widget shows a table it does not own; the table must outlive it. It listens to
@@ -50,7 +43,7 @@ public:
     // Scrolls so that the cell is in the body area, as far as it fits.
     void EnsureCellVisible(int row, int column);
 
-    const GridSelection& Selection() const { return selection_; }
+    const GridSelection& Selection() const { return selection_.Selection(); }
     bool IsCellSelected(int row, int column) const;
     void ClearSelection();
 
@@ -62,7 +55,7 @@ public:
     // Stores the editor's text (commit) through the same rules as a text value set by
     // the application, or drops it; raises the edit-ended event either way.
     void EndEditing(bool commit);
-    bool IsEditing() const { return editor_ != nullptr; }
+    bool IsEditing() const;
     CellCoord EditingCell() const;
     QWidget* Editor() const;
 
@@ -71,7 +64,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -96,13 +88,27 @@ private:
     void ApplyLayout();
     const GridGeometry& Geometry() const;
     void UpdateScrollBars();
-    int64_t ScrollX() const;
-    int64_t ScrollY() const;
+    QScrollBar* ScrollBar(GridAxis axis) const;
+    int64_t& ScrollUnit(GridAxis axis);
+    int64_t Scroll(GridAxis axis) const;
+    int64_t ScrollX() const { return Scroll(GridAxis::Columns); }
+    int64_t ScrollY() const { return Scroll(GridAxis::Rows); }
     void SetScroll(int64_t x, int64_t y);
+    // The viewport's width (columns) or height (rows).
+    int ViewExtent(GridAxis axis) const;
 
     // --- Geometry in viewport coordinates ---
-    int64_t ViewX(int column) const;
-    int64_t ViewY(int row) const;
+    // Where a row's top (a column's left) is on screen: heading ones stay, the others scroll.
+    int64_t ViewStart(GridAxis axis, int index) const;
+    int64_t ViewX(int column) const { return ViewStart(GridAxis::Columns, column); }
+    int64_t ViewY(int row) const { return ViewStart(GridAxis::Rows, row); }
+    // The row (column) under a viewport coordinate, or -1.
+    int IndexAtView(GridAxis axis, int position) const;
+    // The row (column) whose far edge a viewport coordinate grips, or -1; searched only
+    // where the point lies, among the heading ones or the body's.
+    int EdgeIndexAt(GridAxis axis, int position) const;
+    // The scroll along one direction that shows first..last, as far as it fits.
+    int64_t ScrollShowing(GridAxis axis, int first, int last, int64_t scroll) const;
     QRect SingleCellRect(int row, int column) const;
     QRect RangeRect(const MergeRange& range) const;
     // The part of a cell's rectangle inside its grid lines.
@@ -116,8 +122,9 @@ private:
         int first = 0;
         int end = 0;
     };
-    Span VisibleRows(bool heading) const;
-    Span VisibleColumns(bool heading) const;
+    Span VisibleSpan(GridAxis axis, bool heading) const;
+    Span VisibleRows(bool heading) const { return VisibleSpan(GridAxis::Rows, heading); }
+    Span VisibleColumns(bool heading) const { return VisibleSpan(GridAxis::Columns, heading); }
     void PaintArea(QPainter& painter, CellPainter& cells, Span rows, Span columns,
                    const QRect& clip);
     void PaintUnit(QPainter& painter, CellPainter& cells, int row, int column, const QRect& rect,
@@ -132,12 +139,7 @@ private:
     void PressCell(CellCoord cell, Qt::KeyboardModifiers modifiers);
     void PressHeading(CellCoord cell);
     void HandleEnter();
-    bool ToggleCheck(CellCoord cell);
-    bool MayEditCell(CellCoord cell) const;
-    void SelectAround(CellCoord cell, GridSelection::Shape shape);
-    void UpdateEditorGeometry();
-    void CheckEditorFocus();
-    std::optional<GbkText> StoreEditorText(const GridCellEditor& editor);
+    std::optional<QRect> EditorArea(CellCoord cell) const;
 
     CGridCtrl& table_;
     mutable GridGeometry geometry_;
@@ -149,9 +151,8 @@ private:
     // Kept from paint to paint: scrolling shows mostly the pictures the last frame showed.
     std::unique_ptr<ScreenPictureCache> pictures_;
 
-    GridSelection selection_;
-    std::unique_ptr<GridCellEditor> editor_;
-    bool listItemChosen_ = false;
+    GridSelectionRules selection_;
+    std::unique_ptr<GridInPlaceEditing> editing_;
     // Set while a key press is being handled, so that no key can come round again.
     bool handlingKey_ = false;
 

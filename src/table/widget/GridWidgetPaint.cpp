@@ -1,7 +1,7 @@
 // Drawing the grid: the four areas (body, heading rows, heading columns, their corner),
 // each cell through the shared cell painter, then grid lines, the cursor frame and the
 // line that follows a dragged edge.
-#include "GridCellEditor.h"
+#include "GridInPlaceEditing.h"
 #include "GridWidget.h"
 
 #include "gdi/TextRoutine.h"
@@ -32,32 +32,18 @@ QRect GridWidget::ContentRect(const QRect& cellRect, bool heading) const
     return cellRect.adjusted(0, 0, vertical ? -thickness : 0, horizontal ? -thickness : 0);
 }
 
-GridWidget::Span GridWidget::VisibleRows(bool heading) const
+GridWidget::Span GridWidget::VisibleSpan(GridAxis axis, bool heading) const
 {
     const GridGeometry& g = Geometry();
     if (heading)
-        return {0, g.FixedRowCount()};
-    const int64_t top = ScrollY() + g.FixedHeight();
-    const int64_t bottom = ScrollY() + viewport()->height();
-    const int first = g.RowAt(top, g.FixedRowCount(), g.RowCount());
-    if (first < 0 || bottom <= top)
+        return {0, g.FixedCount(axis)};
+    const int64_t start = Scroll(axis) + g.FixedExtent(axis);
+    const int64_t end = Scroll(axis) + ViewExtent(axis);
+    const int first = g.IndexAt(axis, start, g.FixedCount(axis), g.Count(axis));
+    if (first < 0 || end <= start)
         return {};
-    const int last = g.RowAt(bottom - 1, g.FixedRowCount(), g.RowCount());
-    return {first, last < 0 ? g.RowCount() : last + 1};
-}
-
-GridWidget::Span GridWidget::VisibleColumns(bool heading) const
-{
-    const GridGeometry& g = Geometry();
-    if (heading)
-        return {0, g.FixedColumnCount()};
-    const int64_t left = ScrollX() + g.FixedWidth();
-    const int64_t right = ScrollX() + viewport()->width();
-    const int first = g.ColumnAt(left, g.FixedColumnCount(), g.ColumnCount());
-    if (first < 0 || right <= left)
-        return {};
-    const int last = g.ColumnAt(right - 1, g.FixedColumnCount(), g.ColumnCount());
-    return {first, last < 0 ? g.ColumnCount() : last + 1};
+    const int last = g.IndexAt(axis, end - 1, g.FixedCount(axis), g.Count(axis));
+    return {first, last < 0 ? g.Count(axis) : last + 1};
 }
 
 void GridWidget::paintEvent(QPaintEvent* event)
@@ -141,8 +127,8 @@ void GridWidget::PaintUnit(QPainter& painter, CellPainter& cells, int row, int c
     options.surface = CellSurface::Screen;
     options.fontDpi = logicalDpiY();
     options.cursor = !heading && table_.GetCursorCell() == cell;
-    options.selected = !heading && !options.cursor && selection_.Contains(row, column);
-    options.hideContent = editor_ && editor_->Cell() == cell;
+    options.selected = !heading && !options.cursor && selection_.Selection().Contains(row, column);
+    options.hideContent = editing_->IsEditing() && editing_->Cell() == cell;
     const QRect content = ContentRect(rect, heading);
     if (heading)
         FitHeadingText(cells, row, column, content.width(), options);
@@ -198,7 +184,7 @@ void GridWidget::FitHeadingText(CellPainter& cells, int row, int column, int wid
 void GridWidget::PaintCursorFrame(QPainter& painter)
 {
     const CellCoord cursor = table_.GetCursorCell();
-    if (cursor.IsNone() || (editor_ && editor_->Cell() == cursor))
+    if (cursor.IsNone() || (editing_->IsEditing() && editing_->Cell() == cursor))
         return;
     const QRect content = ContentRect(CellRect(cursor.row, cursor.column), false);
     if (content.width() <= 0 || content.height() <= 0)

@@ -17,7 +17,6 @@ public:
     void SetMode(Mode mode) { mode_ = mode; }
     void SetFilter(const QString& filter) { filter_ = filter; }
     void SetInitialFolder(const QString& folder) { initialFolder_ = folder; }
-    void SetFileName(const QString& name) { fileName_ = name; }
 
     Mode mode() const { return mode_; }
     const QString& filter() const { return filter_; }

@@ -331,6 +331,50 @@ TEST(TableFile, NumberColumnsFormatTheTextsTheyLoad)
     EXPECT_EQ(table->GetCellText(2, 0), "7.5");  // a text column
 }
 
+// The file keeps its own codes for column kinds and picture modes; the table numbers them
+// as its operations do. A code the file holds that names nothing known is written back as
+// it was read.
+TEST(TableFile, ColumnKindsAndPictureModesTakeTheFilesCodesOnlyInTheFile)
+{
+    struct Case {
+        int32_t storedKind;
+        int32_t storedMode;
+        int32_t kind;        // in the table; 0: the record is left out
+        int32_t pictureMode; // GetPictureMode of the column
+    };
+    const Case cases[] = {
+        {106, 203, ColumnKind::Picture, PictureMode::Tile},
+        {106, 202, ColumnKind::Picture, PictureMode::Stretch},
+        {106, 204, ColumnKind::Picture, PictureMode::Centre},
+        {106, 201, ColumnKind::Picture, PictureMode::TopLeft},
+        {106, 205, ColumnKind::Picture, PictureMode::Fit},
+        {106, 3, ColumnKind::Picture, PictureMode::Tile}, // an unknown mode draws tiled
+        {106, 7, ColumnKind::Picture, PictureMode::Tile},
+        {101, 0, ColumnKind::Text, PictureMode::Tile},
+        {102, 0, ColumnKind::Number, PictureMode::Tile},
+        {105, 0, ColumnKind::CheckBox, PictureMode::Tile},
+        {107, 0, ColumnKind::Currency, PictureMode::Tile},
+        {6, 0, 0, PictureMode::Tile}, // the table's own number is no file code
+    };
+    for (const Case& c : cases) {
+        TableFileData data;
+        data.rowHeights = {20, 20};
+        data.columnWidths = {50, 50};
+        data.columnKinds = {{1, c.storedKind, "", "", c.storedMode, 0, {}}};
+        const QByteArray file = WriteTableFileData(data);
+        auto table = CreateDesignedTable(LayoutTableDesign());
+        ASSERT_TRUE(LoadTableFromBytes(*table, file));
+        const ColumnKindRecord* record = table->FindColumnKind(1);
+        EXPECT_EQ(record ? record->kind : 0, c.kind) << c.storedKind << " " << c.storedMode;
+        EXPECT_EQ(table->GetPictureMode(1), c.pictureMode) << c.storedKind << " " << c.storedMode;
+        if (record) {
+            const std::optional<TableFileData> saved = ReadTableFileData(SaveTableToBytes(*table));
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(saved->columnKinds, data.columnKinds) << c.storedKind << " " << c.storedMode;
+        }
+    }
+}
+
 TEST(TableFile, EditingEndsBeforeASaveAndBeforeALoad)
 {
     auto table = DataTableWithHeadings();

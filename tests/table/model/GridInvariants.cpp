@@ -21,7 +21,7 @@ void ExpectConsistent(const CGridCtrl& table)
 
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            const CGridCellBase* cell = table.GetCell(row, column);
+            const CGridCell* cell = table.GetCell(row, column);
             ASSERT_NE(cell, nullptr) << row << "," << column;
             const uint32_t state = cell->GetState();
             EXPECT_EQ((state & CellState::Heading) != 0, table.IsHeadingCell(row, column))

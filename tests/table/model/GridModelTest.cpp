@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(GridModel, NewCellsContinueTheFormatOfTheCellAbove)
 TEST(GridModel, NewCellsStartEmptyWithTheDefaultFont)
 {
     auto table = Table(1, 1);
-    const CGridCellBase* cell = table->GetCell(0, 0);
+    const CGridCell* cell = table->GetCell(0, 0);
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->GetText().isEmpty());
     EXPECT_EQ(cell->GetImageIndex(), -1);
@@ -240,41 +241,27 @@ TEST(GridModel, AddMergeRangeChecksItsRectangle)
     EXPECT_TRUE(table->GetMergeRanges().empty());
 }
 
-namespace {
-
-// A table that counts the cells it makes and frees, to show that every cell goes
-// through the two overridable operations.
-class CountingTable : public CGridCtrl {
-public:
-    ~CountingTable() override { DestroyAllCells(); }
-    std::unique_ptr<CGridCellBase> CreateCell(int row, int column) override
-    {
-        ++created;
-        return CGridCtrl::CreateCell(row, column);
-    }
-    void DestroyCell(std::unique_ptr<CGridCellBase> cell) override
-    {
-        ++destroyed;
-        CGridCtrl::DestroyCell(std::move(cell));
-    }
-    int created = 0;
-    int destroyed = 0;
-};
-
-} // namespace
-
-TEST(GridModel, CellsAreMadeAndFreedOnlyThroughTheOverridableOperations)
+// Every place holds a cell of its own through inserts, removals and resizes, and none is
+// left once the table is cleared. A cell kept past its row (or freed twice) fails the
+// sanitizer build, which allocates each cell on its own.
+TEST(GridModel, EveryPlaceHoldsACellOfItsOwnAndClearingFreesThemAll)
 {
-    CountingTable table;
+    CGridCtrl table;
     table.SetColumnCount(3);
     table.SetRowCount(4);
     table.InsertRowAt(1, 20);
     table.RemoveRowAt(0);
     table.SetColumnCount(2);
     table.SetRowCount(6);
-    EXPECT_EQ(table.created - table.destroyed, 12);
+    std::set<const CGridCell*> cells;
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        for (int column = 0; column < table.GetColumnCount(); ++column)
+            cells.insert(table.GetCell(row, column));
+    cells.erase(nullptr);
+    EXPECT_EQ(cells.size(), 12u);
     table.Clear();
-    EXPECT_EQ(table.created, table.destroyed);
+    EXPECT_EQ(table.GetRowCount(), 0);
+    EXPECT_EQ(table.GetCell(0, 0), nullptr);
 }
 
 TEST(GridModel, WindowFontBecomesEveryCellsFontAndSetsDefaultSizes)

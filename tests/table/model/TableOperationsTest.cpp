@@ -286,10 +286,11 @@ TEST(SetPictureMode, MapsModesOneToFiveAndRefusesTheRest)
     layout->WriteProperty(GridProperty::ColCount, 2);
     ASSERT_TRUE(SetColumnKind(*layout, 0, 6));
     EXPECT_FALSE(SetPictureMode(*layout, 0, 6));
-    EXPECT_EQ(layout->GetPictureMode(0), PictureMode::TopLeft) << "the label sheet keeps 201";
+    EXPECT_EQ(layout->GetPictureMode(0), PictureMode::TopLeft) << "the label sheet keeps top-left";
     EXPECT_FALSE(SetPictureMode(*layout, 0, 0));
 
-    const int32_t expected[] = {203, 202, 204, 201, 205};
+    const int32_t expected[] = {PictureMode::Tile, PictureMode::Stretch, PictureMode::Centre, PictureMode::TopLeft,
+                                PictureMode::Fit};
     for (int mode = 1; mode <= 5; ++mode) {
         ASSERT_TRUE(SetPictureMode(*layout, 0, mode));
         EXPECT_EQ(layout->GetPictureMode(0), expected[mode - 1]);

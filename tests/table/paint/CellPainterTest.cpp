@@ -133,7 +133,7 @@ TEST(CellPainter, ColoursFollowTheCellTheTableAndTheSurface)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CGridCellBase& cell = *table->GetCell(c.row, c.column);
+        CGridCell& cell = *table->GetCell(c.row, c.column);
         cell.SetBkColor(c.ownBackground);
         cell.SetTextColor(c.ownText);
         const CellColours colours = ResolveCellColours(*table, cell, c.options);
