@@ -23,7 +23,6 @@ struct ExportJob {
     ExportChoice choice;
 
     qsizetype size() const { return images.size(); }
-    QString Path(qsizetype index) const { return folder + u'/' + names[index]; }
     GbkText Text(qsizetype index) const { return index < texts.size() ? texts[index] : GbkText(); }
 };
 
@@ -42,12 +41,11 @@ QByteArray EncodeLabel(const ExportChoice& choice, const QImage& label, const Gb
 // (and text), so its file bytes are made once for them.
 class LabelFileWriter {
 public:
-    explicit LabelFileWriter(const ExportChoice& choice) : choice_(choice) {}
+    LabelFileWriter(const ExportChoice& choice, const BatchSync& batch) : choice_(choice), batch_(batch) {}
 
-    bool Write(const QString& path, const QImage& label, const GbkText& text)
+    bool Write(const QString& name, const QImage& label, const GbkText& text)
     {
-        // Only the vector formats draw the text; the pictures alone decide the others.
-        if (!encoded_ || label.cacheKey() != key_ || (choice_.IsVector() && text != text_)) {
+        if (!encoded_ || !SameFile(choice_, label, text, key_, text_)) {
             bytes_ = EncodeLabel(choice_, label, text);
             key_ = label.cacheKey();
             text_ = text;
@@ -56,7 +54,7 @@ public:
         QString error;
         if (bytes_.isEmpty())
             error = QStringLiteral("the picture could not be encoded");
-        else if (WriteFileReplacing(path, bytes_, &error, ReplacingFile::Durability::SyncedLater))
+        else if (WriteFileReplacing(batch_, name, bytes_, &error))
             return true;
         if (firstError_.isEmpty())
             firstError_ = error;
@@ -64,8 +62,17 @@ public:
     }
     const QString& firstError() const { return firstError_; }
 
+    // Whether a label's file has the same bytes as the one made from picture `key` and `text`:
+    // only the vector formats draw the text, the pictures alone decide the others.
+    static bool SameFile(const ExportChoice& choice, const QImage& label, const GbkText& text, qint64 key,
+                         const GbkText& keyText)
+    {
+        return label.cacheKey() == key && (!choice.IsVector() || text == keyText);
+    }
+
 private:
     ExportChoice choice_;
+    const BatchSync& batch_;
     QString firstError_;
     bool encoded_ = false;
     qint64 key_ = 0;
@@ -73,15 +80,39 @@ private:
     QByteArray bytes_;
 };
 
-// Writes the files of even numbers in a thread of its own while the export writes the odd
-// ones; the export reads each outcome in number order, so its progress and counts are a
-// serial export's.
-class EvenFileWriter {
+// Which files a second thread writes: every other run of copies that share their bytes, a
+// long run cut into pieces so that both threads still have work. Each run's file is then
+// encoded once, by the one thread that writes the run, where handing out every other file
+// had both threads encode every label. By number from 1; 1 for the second thread's.
+std::vector<char> SecondThreadFiles(const ExportJob& job)
+{
+    constexpr qsizetype kLongestRun = 16;
+    std::vector<char> second(size_t(job.size()) + 1, 0);
+    bool theirs = false;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < job.size(); ++i) {
+        if (i > 0
+            && (i - runStart >= kLongestRun
+                || !LabelFileWriter::SameFile(job.choice, job.images[i], job.Text(i), job.images[runStart].cacheKey(),
+                                              job.Text(runStart)))) {
+            theirs = !theirs;
+            runStart = i;
+        }
+        second[size_t(i) + 1] = theirs ? 1 : 0;
+    }
+    return second;
+}
+
+// Writes its share of the files (SecondThreadFiles) in a thread of its own while the export
+// writes the others; the export reads each outcome in number order, so its progress and
+// counts are a serial export's.
+class SecondFileWriter {
 public:
-    explicit EvenFileWriter(const ExportJob& job)
-        : job_(job), files_(job.choice), written_(size_t(job.size()) + 1), thread_([this] { Run(); })
+    SecondFileWriter(const ExportJob& job, const BatchSync& batch, std::vector<char> mine)
+        : job_(job), files_(job.choice, batch), mine_(std::move(mine)), written_(mine_.size()), last_(LastOf(mine_)),
+          thread_([this] { Run(); })
     {}
-    ~EvenFileWriter()
+    ~SecondFileWriter()
     {
         {
             std::lock_guard lock(mutex_);
@@ -89,18 +120,20 @@ public:
         }
         thread_.join();
     }
-    EvenFileWriter(const EvenFileWriter&) = delete;
-    EvenFileWriter& operator=(const EvenFileWriter&) = delete;
+    SecondFileWriter(const SecondFileWriter&) = delete;
+    SecondFileWriter& operator=(const SecondFileWriter&) = delete;
+
+    bool Writes(qsizetype number) const { return mine_[size_t(number)] != 0; }
 
     // The reason of this thread's first failure; read once the thread is done.
     QString FirstError()
     {
         std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return finished_ >= job_.size() - job_.size() % 2; });
+        done_.wait(lock, [this] { return finished_ >= last_; });
         return files_.firstError();
     }
 
-    // Whether file `number` (even) was written, waiting for it.
+    // Whether file `number` (one of this thread's) was written, waiting for it.
     bool Written(qsizetype number)
     {
         std::unique_lock lock(mutex_);
@@ -109,15 +142,25 @@ public:
     }
 
 private:
+    static qsizetype LastOf(const std::vector<char>& mine)
+    {
+        for (size_t number = mine.size(); number-- > 0;)
+            if (mine[number] != 0)
+                return qsizetype(number);
+        return 0;
+    }
+
     void Run()
     {
-        for (qsizetype number = 2; number <= job_.size(); number += 2) {
+        for (qsizetype number = 1; number <= job_.size(); ++number) {
+            if (!Writes(number))
+                continue;
             {
                 std::lock_guard lock(mutex_);
                 if (stop_)
                     return;
             }
-            const bool ok = files_.Write(job_.Path(number - 1), job_.images[number - 1], job_.Text(number - 1));
+            const bool ok = files_.Write(job_.names[number - 1], job_.images[number - 1], job_.Text(number - 1));
             {
                 std::lock_guard lock(mutex_);
                 written_[size_t(number)] = ok ? 1 : 0;
@@ -128,8 +171,10 @@ private:
     }
 
     const ExportJob& job_;
-    LabelFileWriter files_;     // this thread's own
-    std::vector<char> written_; // by number; guarded by mutex_
+    LabelFileWriter files_;        // this thread's own
+    const std::vector<char> mine_; // by number
+    std::vector<char> written_;    // by number; guarded by mutex_
+    const qsizetype last_;         // the highest number of mine_
     qsizetype finished_ = 0;    // the highest number written or failed; guarded by mutex_
     bool stop_ = false;         // guarded by mutex_
     std::mutex mutex_;
@@ -146,13 +191,14 @@ LabelExportOutcome Export(const ExportJob& job, BatchFeedback* feedback)
     result.folderReady = QDir().mkpath(job.folder);
     BatchSync batch(job.folder);
     progress.SetProgressMaximum(job.size());
-    LabelFileWriter files(job.choice); // the odd numbers, or all of them without a second thread
-    std::optional<EvenFileWriter> evens;
+    LabelFileWriter files(job.choice, batch); // all but the second thread's
+    std::optional<SecondFileWriter> second;
     if (job.size() > 1 && std::thread::hardware_concurrency() > 1)
-        evens.emplace(job);
+        second.emplace(job, batch, SecondThreadFiles(job));
     for (qsizetype i = 1; i <= job.size(); ++i) {
-        const bool written = evens && i % 2 == 0 ? evens->Written(i)
-                                                 : files.Write(job.Path(i - 1), job.images[i - 1], job.Text(i - 1));
+        const bool written = second && second->Writes(i)
+                                 ? second->Written(i)
+                                 : files.Write(job.names[i - 1], job.images[i - 1], job.Text(i - 1));
         if (written)
             ++result.written;
         else
@@ -160,8 +206,8 @@ LabelExportOutcome Export(const ExportJob& job, BatchFeedback* feedback)
         progress.SetProgress(i + 1);
     }
     result.error = files.firstError();
-    if (evens && result.error.isEmpty())
-        result.error = evens->FirstError();
+    if (second && result.error.isEmpty())
+        result.error = second->FirstError();
     result.synced = result.folderReady && batch.Sync(result.error.isEmpty() ? &result.error : nullptr);
     progress.SetProgress(0);
     return result;

@@ -1,9 +1,9 @@
 #include "FileReplacing.h"
 
-bool WriteFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error,
-                        ReplacingFile::Durability durability)
+namespace {
+
+bool WriteReplacing(ReplacingFile& file, const std::function<bool(QIODevice&)>& write, QString* error)
 {
-    ReplacingFile file(path, durability);
     const auto fail = [error, &file] {
         if (error != nullptr)
             *error = file.errorString();
@@ -22,9 +22,29 @@ bool WriteFileReplacing(const QString& path, const std::function<bool(QIODevice&
     return true;
 }
 
+bool WriteBytes(QIODevice& file, QByteArrayView bytes)
+{
+    return file.write(bytes.data(), bytes.size()) == bytes.size();
+}
+
+} // namespace
+
+bool WriteFileReplacing(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error,
+                        ReplacingFile::Durability durability)
+{
+    ReplacingFile file(path, durability);
+    return WriteReplacing(file, write, error);
+}
+
 bool WriteFileReplacing(const QString& path, QByteArrayView bytes, QString* error, ReplacingFile::Durability durability)
 {
     return WriteFileReplacing(
-        path, [bytes](QIODevice& file) { return file.write(bytes.data(), bytes.size()) == bytes.size(); }, error,
-        durability);
+        path, [bytes](QIODevice& file) { return WriteBytes(file, bytes); }, error, durability);
+}
+
+bool WriteFileReplacing(const BatchSync& batch, const QString& name, QByteArrayView bytes, QString* error)
+{
+    ReplacingFile file(batch, name);
+    return WriteReplacing(
+        file, [bytes](QIODevice& file) { return WriteBytes(file, bytes); }, error);
 }

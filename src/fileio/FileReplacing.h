@@ -17,3 +17,5 @@ bool WriteFileReplacing(const QString& path, const std::function<bool(QIODevice&
                         ReplacingFile::Durability durability = ReplacingFile::Durability::Synced);
 bool WriteFileReplacing(const QString& path, QByteArrayView bytes, QString* error = nullptr,
                         ReplacingFile::Durability durability = ReplacingFile::Durability::Synced);
+// The same for file `name` of a batch's folder, synced with the batch.
+bool WriteFileReplacing(const BatchSync& batch, const QString& name, QByteArrayView bytes, QString* error = nullptr);

@@ -15,6 +15,8 @@
 // The target's name is never followed: a symbolic link there is replaced by the new file
 // and its target left alone. A folder, a device, a FIFO or a socket at the name is refused
 // before anything is written.
+class BatchSync;
+
 class ReplacingFile {
 public:
     enum class Durability {
@@ -23,6 +25,10 @@ public:
     };
 
     explicit ReplacingFile(const QString& path, Durability durability = Durability::Synced);
+    // File `name` of a batch's folder, synced with the batch (Durability::SyncedLater). It is
+    // made relative to the folder the batch holds open, so that a batch of thousands of
+    // files looks the folder up once rather than once a file.
+    ReplacingFile(const BatchSync& batch, const QString& name);
     ~ReplacingFile(); // a file never committed is discarded
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -46,6 +52,7 @@ private:
 
     QString path_;
     Durability durability_;
+    const BatchSync* batch_ = nullptr;
     QString error_;
     struct Temporary;
     std::unique_ptr<Temporary> temporary_;
@@ -64,7 +71,12 @@ public:
     // False: some write did not reach the disk; `error` says why.
     bool Sync(QString* error = nullptr);
 
+    // The folder as given, made absolute.
+    const QString& folder() const { return path_; }
+
 private:
+    friend class ReplacingFile;
+    QString path_;
     int folder_ = -1;
     int openError_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace TemporaryNames {
@@ -56,11 +57,27 @@ void RemoveRegisteredAndRaise(int signal)
     ::raise(signal);
 }
 
+// This process's id, asked of the system once (and again in a forked child): every file a
+// batch replaces puts it into its temporary's name.
+std::atomic<pid_t> ownPid{0};
+
+pid_t OwnPid()
+{
+    pid_t pid = ownPid.load(std::memory_order_relaxed);
+    if (pid == 0) {
+        static std::once_flag once;
+        std::call_once(once, [] { ::pthread_atfork(nullptr, nullptr, [] { ownPid.store(0); }); });
+        pid = ::getpid();
+        ownPid.store(pid, std::memory_order_relaxed);
+    }
+    return pid;
+}
+
 } // namespace
 
 QByteArray NameFor(const QByteArray& targetName)
 {
-    const QByteArray head = kPrefix + ThisHost() + '-' + QByteArray::number(::getpid()) + '-'
+    const QByteArray head = kPrefix + ThisHost() + '-' + QByteArray::number(OwnPid()) + '-'
                             + QByteArray::number(QRandomGenerator::global()->generate(), 16) + '-';
     return head + targetName.left(kLongestName - head.size());
 }
@@ -74,7 +91,7 @@ bool IsLeftover(const QByteArray& name)
         return false;
     bool isNumber = false;
     const qint64 pid = parts[1].toLongLong(&isNumber);
-    if (!isNumber || pid <= 0 || pid == ::getpid())
+    if (!isNumber || pid <= 0 || pid == OwnPid())
         return false;
     return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }

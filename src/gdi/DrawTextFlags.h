@@ -17,4 +17,8 @@ inline constexpr uint32_t ExpandTabs = 0x0040;
 inline constexpr uint32_t NoClip = 0x0100;
 inline constexpr uint32_t CalcRect = 0x0400;
 inline constexpr uint32_t NoPrefix = 0x0800;
+// Ours, not Windows's: one line of a few fonts drawn over and over (the captions of labels
+// on label stock). A device may draw it from the glyphs it keeps for each font instead of
+// laying every text out anew; where the font lacks a character the text is drawn as usual.
+inline constexpr uint32_t Repeated = 0x10000000;
 } // namespace DrawTextFlag

@@ -2,6 +2,7 @@
 #include "TextRoutine.h"
 
 #include <QBrush>
+#include <QGlyphRun>
 #include <QImage>
 #include <QList>
 #include <QPagedPaintDevice>
@@ -189,6 +190,18 @@ void PainterDeviceContext::DrawTextAt(const QString& text, const GRect& deviceRe
 {
     if (text.isEmpty())
         return;
+    const uint32_t repeated = DrawTextFlag::Center | DrawTextFlag::Top | DrawTextFlag::SingleLine
+                              | DrawTextFlag::NoPrefix | DrawTextFlag::Repeated;
+    if (flags == repeated && !cellRoutine) {
+        if (const std::optional<QGlyphRun> run = captions_.Run(text, deviceRect.ToQRect(), font, painter_.device())) {
+            // The pen stays the text's colour, without a save and restore: captions drawn
+            // one after another then leave the painter's state alone, and a PDF writes no
+            // state between them. Nothing else drawn here uses the pen it finds.
+            painter_.setPen(color);
+            painter_.drawGlyphRun(QPointF(0, 0), *run);
+            return;
+        }
+    }
     painter_.save();
     painter_.setFont(font);
     painter_.setPen(color);

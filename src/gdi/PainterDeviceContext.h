@@ -1,4 +1,5 @@
 #pragma once
+#include "CaptionGlyphs.h"
 #include "DeviceContext.h"
 
 class QPaintDevice;
@@ -32,6 +33,7 @@ protected:
 
 private:
     QPainter& painter_;
+    CaptionGlyphs captions_; // for DrawTextFlag::Repeated
 };
 
 // GetDeviceCaps of a paint device: a QImage (its dots per metre, the whole image

@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -43,16 +45,32 @@ QByteArray EncodeBmp24(const QImage& source)
     Put32(h + 34, quint32(imageSize));
 
     const QList<QRgb> table = oneBit ? image.colorTable() : QList<QRgb>();
+    // The 24 bytes of the eight pixels of each byte a one-bit row can hold: an export writes
+    // thousands of labels, and a byte's pixels copied at once take a fraction of the time
+    // of looking each pixel up.
+    std::vector<uchar> eights;
+    if (oneBit) {
+        eights.resize(256 * 24);
+        for (int byte = 0; byte < 256; ++byte)
+            for (int bit = 0; bit < 8; ++bit) {
+                const QRgb pixel = table[(byte >> (7 - bit)) & 1];
+                uchar* at = &eights[size_t(byte * 24 + bit * 3)];
+                at[0] = uchar(qBlue(pixel));
+                at[1] = uchar(qGreen(pixel));
+                at[2] = uchar(qRed(pixel));
+            }
+    }
     for (qsizetype y = 0; y < height; ++y) {
         auto* out = reinterpret_cast<uchar*>(h + kBmpHeaderSize + y * stride);
         auto* const rowEnd = out + stride;
         if (oneBit) {
             const uchar* in = image.constScanLine(int(height - 1 - y));
-            for (qsizetype x = 0; x < width; ++x) {
-                const QRgb pixel = table[(in[x >> 3] >> (7 - (x & 7))) & 1];
-                *out++ = uchar(qBlue(pixel));
-                *out++ = uchar(qGreen(pixel));
-                *out++ = uchar(qRed(pixel));
+            const qsizetype whole = width / 8;
+            for (qsizetype i = 0; i < whole; ++i, out += 24)
+                std::memcpy(out, &eights[size_t(in[i]) * 24], 24);
+            if (const qsizetype rest = width % 8; rest > 0) {
+                std::memcpy(out, &eights[size_t(in[whole]) * 24], size_t(rest * 3));
+                out += rest * 3;
             }
         } else {
             const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(int(height - 1 - y)));

@@ -176,7 +176,7 @@ public:
 
 private:
     static constexpr uint32_t kCaptionFlags = DrawTextFlag::Center | DrawTextFlag::Top | DrawTextFlag::SingleLine
-                                              | DrawTextFlag::NoPrefix;
+                                              | DrawTextFlag::NoPrefix | DrawTextFlag::Repeated;
 
     // A label as drawn in a place whose top-left corner is 0, 0.
     struct Drawing {

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -42,6 +43,38 @@ TEST(ExportLabelImages, WritesEveryPictureUnchangedAndKeepsHigherNumbers)
     EXPECT_EQ(home.read(QStringLiteral("barcode/1.jpg")), RenderLabelPicture("20"));
     EXPECT_EQ(home.read(QStringLiteral("barcode/6.jpg")), RenderLabelPicture("6")) << "left as it was";
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 20);
+}
+
+// The copies of a label share one picture, as a label run makes them: runs of copies are
+// shared out between the export's threads whole (a long one in pieces), and every file still
+// gets its own label's bytes, its vector caption its own text even where two texts share a
+// picture.
+TEST(ExportLabels, CopiesSharingAPictureEachGetTheirOwnLabelsFile)
+{
+    TempHome home;
+    LabelImageList pictures;
+    QList<GbkText> texts;
+    const std::pair<const char*, int> runs[] = {{"R3", 3}, {"R1", 1}, {"R40", 40}, {"R2", 2}};
+    for (const auto& [text, copies] : runs) {
+        const QImage picture = RenderLabelImage(text);
+        for (int copy = 0; copy < copies; ++copy) {
+            pictures.append(picture);
+            texts.append(text);
+        }
+    }
+    const QString bitmaps = home.file(QStringLiteral("bmp"));
+    const LabelExportOutcome outcome = ExportLabelImages(pictures, bitmaps);
+    EXPECT_TRUE(outcome.AllWritten());
+    EXPECT_EQ(outcome.written, int(pictures.size()));
+    for (int i = 1; i <= pictures.size(); ++i)
+        ASSERT_EQ(home.read(QStringLiteral("bmp/%1.jpg").arg(i)), RenderLabelPicture(texts[i - 1])) << i;
+
+    // One picture under two texts: the same bars, two captions.
+    const QList<GbkText> captions = {"SAME", "SAME", "OTHER", "OTHER"};
+    const LabelImageList one(4, pictures.front());
+    ASSERT_TRUE(ExportLabels(one, captions, home.file(QStringLiteral("svg")), {ExportFormat::Svg}).AllWritten());
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(home.read(QStringLiteral("svg/%1.svg").arg(i)).contains(">" + captions[i - 1] + "</text>")) << i;
 }
 
 TEST(ExportLabelImages, AnUnwritableFolderCountsEveryPictureAsFailed)

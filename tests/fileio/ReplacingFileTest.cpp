@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -217,6 +218,55 @@ TEST(ReplacingFile, ABatchIsSyncedOnceAndAFileNotCommittedIsDiscarded)
     BatchSync missing(home.file(QStringLiteral("no such folder")));
     EXPECT_FALSE(missing.Sync(&error));
     EXPECT_EQ(error, QStringLiteral("No such file or directory"));
+}
+
+// A batch's files are made relative to the folder the batch opened. A new name is taken by a
+// link, which never replaces anything: whatever took the name between Open and Commit is
+// then treated as if it had been there all along (a file or a link replaced, never
+// followed; a folder or device refused), and nothing is left beside it.
+TEST(ReplacingFile, ANameTakenWhileTheFileWasWrittenIsReplacedOrRefusedAsBefore)
+{
+    TempHome home;
+    ASSERT_TRUE(home.write(QStringLiteral("precious"), "keep me"));
+    BatchSync batch(home.path());
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& path)> takeName; // nothing: the name stays free
+        bool written;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"free.jpg", nullptr, true, ""},
+        {"file.jpg", [](const QString& path) { return QFile(path).open(QIODevice::WriteOnly); }, true, ""},
+        {"link.jpg", [&home](const QString& path) { return QFile::link(home.file(QStringLiteral("precious")), path); },
+         true, ""},
+        {"folder.jpg", [](const QString& path) { return QDir().mkdir(path); }, false, "it is a folder"},
+        {"fifo.jpg", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         false, "it is a FIFO, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        ReplacingFile file(batch, name);
+        EXPECT_EQ(file.path(), home.file(name));
+        ASSERT_TRUE(file.Open());
+        ASSERT_EQ(file.device().write("new"), 3);
+        if (c.takeName) {
+            ASSERT_TRUE(c.takeName(home.file(name)));
+        }
+        EXPECT_EQ(file.Commit(), c.written);
+        EXPECT_EQ(file.errorString(), QString::fromLatin1(c.reason));
+        const QFileInfo result(home.file(name));
+        if (c.written) {
+            EXPECT_FALSE(result.isSymLink());
+            EXPECT_EQ(home.read(name), QByteArray("new"));
+        } else {
+            EXPECT_FALSE(result.isFile());
+        }
+    }
+    EXPECT_EQ(home.read(QStringLiteral("precious")), QByteArray("keep me"));
+    EXPECT_TRUE(batch.Sync());
+    EXPECT_EQ(EverythingIn(home.path()).size(), qsizetype(std::size(cases)) + 1) << "no temporary file is left";
 }
 
 // A print job's pages wait in a file that has no name: the folder never shows it, the bytes

@@ -316,6 +316,34 @@ TEST(PainterDeviceContext, LinesLeaveOutTheirEndPoint)
     EXPECT_EQ(ColoursOf(image).size(), 2);
 }
 
+// A caption drawn from the glyphs kept for its font lands on the very pixels the laid-out
+// text does, in every font it is drawn in; a character outside printable ASCII sends the
+// whole text the usual way (a fallback face).
+TEST(PainterDeviceContext, RepeatedCaptionsDrawAsTheLaidOutText)
+{
+    const uint32_t caption = DrawTextFlag::Center | DrawTextFlag::Top | DrawTextFlag::SingleLine
+                             | DrawTextFlag::NoPrefix;
+    auto drawn = [&](uint32_t flags, const QStringList& texts) {
+        QImage image = WhiteImage(400, 40 * int(texts.size()));
+        QPainter painter(&image);
+        PainterDeviceContext dc(painter, DeviceCapsOf(image));
+        for (int i = 0; i < texts.size(); ++i) {
+            QFont font(QStringLiteral("宋体"));
+            font.setPixelSize(12 + 5 * (i % 3));
+            dc.DrawTextAt(texts[i], {3, 40 * i + 2, 390, 40 * i + 38}, flags, font, QColor(Qt::black), false);
+        }
+        painter.end();
+        return image;
+    };
+    const QStringList texts = {QStringLiteral("SN2026-100001"), QStringLiteral("A B/C.D$%+"),
+                               QStringLiteral("*0123456789*"),  QStringLiteral("批号7"),
+                               QStringLiteral("SN2026-100001"), QStringLiteral("x")};
+    const QImage laidOut = drawn(caption, texts);
+    EXPECT_EQ(drawn(caption | DrawTextFlag::Repeated, texts), laidOut);
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_GT(ColoursOf(laidOut.copy(0, 40 * i, 400, 40)).size(), 1) << "caption " << i << " drew something";
+}
+
 TEST(PainterDeviceContext, WidePenLinesAndFillsCoverExactPixels)
 {
     QImage image = WhiteImage(40, 40);
