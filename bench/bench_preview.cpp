@@ -19,9 +19,9 @@ CGridCtrl& TenThousandLabelSheet()
 }
 
 // The preview of a maximised window on a 96-dpi screen, A4 fitted to the height.
-PreviewFrame OpeningFrame(QSize client)
+PreviewPaint OpeningFrame(QSize client)
 {
-    PreviewFrame frame;
+    PreviewPaint frame;
     frame.screen.logPixelsX = frame.screen.logPixelsY = 96;
     frame.screen.horzRes = frame.screen.physicalWidth = client.width();
     frame.screen.vertRes = frame.screen.physicalHeight = client.height();
@@ -40,7 +40,7 @@ static void BM_PreviewPaintPage1(benchmark::State& state)
     CGridCtrl& sheet = TenThousandLabelSheet();
     const QSize client(1366, 700);
     QImage view(client, QImage::Format_RGB32);
-    PreviewFrame frame = OpeningFrame(client);
+    PreviewPaint frame = OpeningFrame(client);
     frame.zoom = int(state.range(0)) > 0 ? int(state.range(0)) : frame.zoom;
     for (auto _ : state) {
         QPainter painter(&view);

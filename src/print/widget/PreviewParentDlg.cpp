@@ -129,12 +129,7 @@ void CPreviewParentDlg::Open()
         view_->SetPages(&*pages_);
     view_->setGeometry(ViewRect());
     OnFit(false);
-    update();
-    view_->RepaintNow();
-    TakePageCount();
-    if (pageCount_ != 0)
-        pageLabel_->setText(PageLabelText(currentPage_, pageCount_));
-    ApplyPageButtons();
+    Refresh();
     if (pages_) {
         if (pages_->checkPaper)
             pages_->checkPaper(this, view_->PaperCaps());
@@ -151,33 +146,20 @@ void CPreviewParentDlg::Run()
         services_.print(table_);
 }
 
-void CPreviewParentDlg::TakePageCount()
-{
-    if (pages_)
-        pageCount_ = pages_->count && view_ ? pages_->count(view_->PaperCaps()) : 0;
-    else
-        pageCount_ = table_.PrintState().layout.pageCount;
-}
-
-void CPreviewParentDlg::ApplyPageButtons()
-{
-    const PageButtonStates states = PageButtonsFor(currentPage_, pageCount_);
-    Button(Previous)->setEnabled(states.previousEnabled);
-    Button(Next)->setEnabled(states.nextEnabled);
-}
-
 void CPreviewParentDlg::Refresh()
 {
     if (!view_)
         return;
     view_->RecomputeScrollBars();
     update();
-    view_->RepaintNow();
-    TakePageCount();
+    view_->update();
+    // Counted from the layout, so the label is right before the page is painted.
+    pageCount_ = view_->PageCount();
     if (pageCount_ != 0)
         pageLabel_->setText(PageLabelText(currentPage_, pageCount_));
-    ApplyPageButtons();
-    view_->RecomputeScrollBars();
+    const PageButtonStates states = PageButtonsFor(currentPage_, pageCount_);
+    Button(Previous)->setEnabled(states.previousEnabled);
+    Button(Next)->setEnabled(states.nextEnabled);
 }
 
 void CPreviewParentDlg::ShowPage(int page)
@@ -198,8 +180,11 @@ void CPreviewParentDlg::OnMargins()
     if (pages_)
         return;
     CSetMarginDlg dialog(table_, prompts_, this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
+        if (view_)
+            view_->Repaginate();
         Refresh();
+    }
 }
 
 void CPreviewParentDlg::OnPrintSetup()
@@ -221,11 +206,7 @@ void CPreviewParentDlg::OnPrevious()
     ShowPage(currentPage_ - 1);
 }
 
-void CPreviewParentDlg::OnNext()
-{
-    TakePageCount();
-    ShowPage(currentPage_ + 1);
-}
+void CPreviewParentDlg::OnNext() { ShowPage(currentPage_ + 1); }
 
 void CPreviewParentDlg::OnGoTo()
 {

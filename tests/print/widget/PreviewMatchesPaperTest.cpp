@@ -91,7 +91,7 @@ TEST(PreviewMatchesPaperTest, PageBreaksDoNotDependOnTheZoom)
     for (const DeviceCaps& printer : {SixHundredDpiLetter(), PdfA4()}) {
     const std::vector<int> printed = PrintedFirstRows(*sheet, printer);
     QImage view(64, 64, QImage::Format_RGB32);
-    PreviewFrame frame;
+    PreviewPaint frame;
     frame.geometry = PaperGeometry::FromPrinterCaps(printer);
     frame.paper = printer;
     frame.screen.logPixelsX = frame.screen.logPixelsY = 96;
