@@ -280,15 +280,25 @@ void CPreviewDlg::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape:
         window()->close();
         break;
-    case Qt::Key_PageUp: ScrollVertical(ScrollRequest::PageBack); break;
-    case Qt::Key_PageDown: ScrollVertical(ScrollRequest::PageForward); break;
-    case Qt::Key_Home: ScrollVertical(ScrollRequest::ToStart); break;
-    case Qt::Key_End: ScrollVertical(ScrollRequest::ToEnd); break;
-    case Qt::Key_Up: ScrollVertical(ScrollRequest::LineBack); break;
-    case Qt::Key_Down: ScrollVertical(ScrollRequest::LineForward); break;
-    case Qt::Key_Left: ScrollHorizontal(ScrollRequest::PageBack); break;
-    case Qt::Key_Right: ScrollHorizontal(ScrollRequest::PageForward); break;
-    default: break; // consumed: the preview's shortcuts belong to its buttons
+    default:
+        // Consumed either way: the preview's shortcuts belong to its buttons.
+        ScrollForKey(event->key());
+        break;
+    }
+}
+
+bool CPreviewDlg::ScrollForKey(int key)
+{
+    switch (key) {
+    case Qt::Key_PageUp: ScrollVertical(ScrollRequest::PageBack); return true;
+    case Qt::Key_PageDown: ScrollVertical(ScrollRequest::PageForward); return true;
+    case Qt::Key_Home: ScrollVertical(ScrollRequest::ToStart); return true;
+    case Qt::Key_End: ScrollVertical(ScrollRequest::ToEnd); return true;
+    case Qt::Key_Up: ScrollVertical(ScrollRequest::LineBack); return true;
+    case Qt::Key_Down: ScrollVertical(ScrollRequest::LineForward); return true;
+    case Qt::Key_Left: ScrollHorizontal(ScrollRequest::PageBack); return true;
+    case Qt::Key_Right: ScrollHorizontal(ScrollRequest::PageForward); return true;
+    default: return false;
     }
 }
 

@@ -52,6 +52,9 @@ public:
     const PreviewScroller& Scroller() const { return scroller_; }
     void ScrollVertical(ScrollRequest request);
     void ScrollHorizontal(ScrollRequest request);
+    // The keys that scroll the page (Page Up and Down, Home, End, the arrows), wherever the
+    // focus is in the preview; false for any other key.
+    bool ScrollForKey(int key);
     QScrollBar* VerticalBar() const { return vbar_; }
     QScrollBar* HorizontalBar() const { return hbar_; }
 

@@ -257,17 +257,7 @@ bool CPreviewParentDlg::eventFilter(QObject* watched, QEvent* event)
         default: break;
         }
     }
-    switch (key->key()) {
-    case Qt::Key_PageUp: view_->ScrollVertical(ScrollRequest::PageBack); break;
-    case Qt::Key_PageDown: view_->ScrollVertical(ScrollRequest::PageForward); break;
-    case Qt::Key_Home: view_->ScrollVertical(ScrollRequest::ToStart); break;
-    case Qt::Key_End: view_->ScrollVertical(ScrollRequest::ToEnd); break;
-    case Qt::Key_Up: view_->ScrollVertical(ScrollRequest::LineBack); break;
-    case Qt::Key_Down: view_->ScrollVertical(ScrollRequest::LineForward); break;
-    case Qt::Key_Left: view_->ScrollHorizontal(ScrollRequest::PageBack); break;
-    case Qt::Key_Right: view_->ScrollHorizontal(ScrollRequest::PageForward); break;
-    default: break;
-    }
+    view_->ScrollForKey(key->key());
     // The dialog's own keys (Esc, Enter, Space) still work on the button.
     return QDialog::eventFilter(watched, event);
 }
