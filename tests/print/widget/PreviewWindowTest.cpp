@@ -1,5 +1,6 @@
 #include "InkBounds.h"
 #include "PreviewFixture.h"
+#include "TestPrinters.h"
 #include "print/widget/PreviewDlg.h"
 #include "print/widget/PreviewGotoDlg.h"
 #include "print/widget/PreviewParentDlg.h"
@@ -216,14 +217,7 @@ TEST_F(PreviewWindowTest, PrinterChoiceBringsItsPaper)
     printing.capsAfterChoice = std::nullopt; // cancelled
     preview->Button(CPreviewParentDlg::PrintSetup)->click();
     EXPECT_EQ(View().Geometry(), PaperGeometry::A4());
-    DeviceCaps letter;
-    letter.logPixelsX = letter.logPixelsY = 600;
-    letter.physicalWidth = 5100;
-    letter.physicalHeight = 6600;
-    letter.physicalOffsetX = letter.physicalOffsetY = 100;
-    letter.horzRes = 4800;
-    letter.vertRes = 6360;
-    printing.capsAfterChoice = letter;
+    printing.capsAfterChoice = SixHundredDpiLetter();
     preview->Button(CPreviewParentDlg::Next)->click();
     QTest::keyClick(preview->Button(CPreviewParentDlg::Next), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(printing.choiceCalls, 2);
