@@ -59,6 +59,35 @@ TEST_F(PreviewWindowTest, OnePageTableOpensWithBothPageButtonsOff)
     EXPECT_EQ(table->PrintState().previewPrintableWidthTenths, 2100);
 }
 
+// Counts paints of the page view, wherever it is in the program.
+class ViewPaints : public QObject {
+public:
+    ViewPaints() { qApp->installEventFilter(this); }
+    ~ViewPaints() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == QStringLiteral("TABRA_IDD_PREVIEW"))
+            ++count;
+        return false;
+    }
+};
+
+// The page count is the layout's, not a paint's: the label and the page buttons are right
+// as Open returns, before the view has painted anything.
+TEST_F(PreviewWindowTest, PageCountNeedsNoPaint)
+{
+    table = SheetLikeTable(8);
+    ViewPaints paints;
+    preview = std::make_unique<CPreviewParentDlg>(*table, RenderPreviewPage, printing.Services(), prompts);
+    preview->Open();
+    EXPECT_EQ(Label(), QStringLiteral("1 / 3"));
+    EXPECT_TRUE(Enabled(CPreviewParentDlg::Next));
+    EXPECT_EQ(paints.count, 0);
+}
+
 TEST_F(PreviewWindowTest, NextPagesUpToTheLastPage)
 {
     Open(8);
