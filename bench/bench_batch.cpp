@@ -27,7 +27,7 @@ static void BM_GenerateSerialRows(benchmark::State& state)
         state.PauseTiming();
         std::unique_ptr<CGridCtrl> table = FreshDataTable();
         state.ResumeTiming();
-        const SerialRunResult result = GenerateSerialRows(*table, BenchSerialRun(rows), quiet);
+        const SerialRunResult result = GenerateSerialRows(*table, SerialRun(rows), quiet);
         benchmark::DoNotOptimize(result.rowsAdded);
         state.PauseTiming();
         table.reset();
@@ -44,7 +44,7 @@ static void BM_GenerateLabelsAndSheet(benchmark::State& state)
     const int rows = int(state.range(0));
     BatchFeedback quiet;
     std::unique_ptr<CGridCtrl> data = FreshDataTable();
-    GenerateSerialRows(*data, BenchSerialRun(rows), quiet);
+    GenerateSerialRows(*data, SerialRun(rows), quiet);
     std::unique_ptr<CGridCtrl> sheet = CreateDesignedTable(LayoutTableDesign());
     LabelCanvas canvas;
     LabelImageList images;
@@ -73,7 +73,7 @@ static void BM_LabelRunWithCheck(benchmark::State& state)
     BatchFeedback quiet;
     LabelSession session;
     session.InitDataTable();
-    session.GenerateSerialRows(BenchSerialRun(rows, int(state.range(1))), quiet);
+    session.GenerateSerialRows(SerialRun(rows, int(state.range(1))), quiet);
     double runSeconds = 0, checkSeconds = 0;
     size_t findings = 0;
     for (auto _ : state) {

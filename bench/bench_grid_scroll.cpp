@@ -22,14 +22,14 @@ const QSize kViewport(1000, 560);
 // 100,000 serial rows, as 按钮_生成流水数据 leaves the data table.
 CGridCtrl& TextTable()
 {
-    static std::unique_ptr<CGridCtrl> table = BenchDataTable(BenchSerialRun(100000, 4, "100001", "SN2026-"));
+    static std::unique_ptr<CGridCtrl> table = MakeDataTable(SerialRun(100000, 4, "100001", "SN2026-"));
     return *table;
 }
 
 // 25,000 rows of four copies in four columns: 100,000 labels, four cells to a picture.
 CGridCtrl& LabelSheet()
 {
-    static std::unique_ptr<CGridCtrl> sheet = BenchLabelSheet(BenchSerialRun(25000, 4, "100001", "SN2026-"));
+    static std::unique_ptr<CGridCtrl> sheet = MakeLabelSheet(SerialRun(25000, 4, "100001", "SN2026-"));
     return *sheet;
 }
 

@@ -28,7 +28,7 @@ int ImageObjects(const QString& pdf)
 static void BM_PrintSheetToPdf(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    const std::unique_ptr<CGridCtrl> sheet = BenchLabelSheet(BenchSerialRun(rows));
+    const std::unique_ptr<CGridCtrl> sheet = MakeLabelSheet(SerialRun(rows));
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
     PrintOutcome outcome = PrintOutcome::Failed;
@@ -55,7 +55,7 @@ BENCHMARK(BM_PrintSheetToPdf)->Arg(2500)->Unit(benchmark::kMillisecond)->Iterati
 static void BM_PrintLongTableToPdf(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    const std::unique_ptr<CGridCtrl> data = BenchDataTable(BenchSerialRun(rows, 1));
+    const std::unique_ptr<CGridCtrl> data = MakeDataTable(SerialRun(rows, 1));
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("table.pdf"));
     PrintOutcome outcome = PrintOutcome::Failed;

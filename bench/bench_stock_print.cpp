@@ -37,9 +37,9 @@ double CpuSeconds()
 static void BM_StockPrintVsTable(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    const SerialRunInputs run = BenchSerialRun(rows);
-    const std::unique_ptr<CGridCtrl> data = BenchDataTable(run);
-    const std::unique_ptr<CGridCtrl> sheet = BenchLabelSheet(run);
+    const SerialRunInputs run = SerialRun(rows);
+    const std::unique_ptr<CGridCtrl> data = MakeDataTable(run);
+    const std::unique_ptr<CGridCtrl> sheet = MakeLabelSheet(run);
     const StockLibrary library = StockLibrary::Read(DefaultStockFolders());
     const StockProduct* product = library.Find(QStringLiteral("Avery L7160"));
     if (!product) {

@@ -36,7 +36,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_long_table ROWS FILE.TMD [--serial | --empty]\n");
         return 2;
     }
-    const std::unique_ptr<CGridCtrl> table = serial ? BenchDataTable(BenchSerialRun(rows, 1)) : ShortRows(rows, !empty);
+    const std::unique_ptr<CGridCtrl> table = serial ? MakeDataTable(SerialRun(rows, 1)) : ShortRows(rows, !empty);
     if (!SaveTableFile(*table, arguments[2])) {
         std::fprintf(stderr, "make_long_table: cannot write %s\n", qPrintable(arguments[2]));
         return 1;

@@ -1,5 +1,5 @@
 #pragma once
-#include "LabelRun.h"
+#include "LabelDrawing.h"
 
 #include <QImage>
 #include <condition_variable>

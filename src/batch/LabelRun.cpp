@@ -48,15 +48,46 @@ constexpr int64_t kBytesPerLabel = int64_t(sizeof(QImage)) + int64_t(sizeof(CGri
 
 int DataRowCount(const CGridCtrl& dataTable) { return dataTable.ReadProperty(GridProperty::RowCount) - 1; }
 
+// A data row that makes labels, read and parsed once for what a run works out before its
+// first label: what it needs and which labels a second thread may draw.
+struct LabelledRow {
+    int row = 0;
+    GbkText text;
+    int64_t copies = 0;
+};
+
+std::vector<LabelledRow> LabelledRows(const CGridCtrl& dataTable)
+{
+    std::vector<LabelledRow> labelled;
+    const int rows = DataRowCount(dataTable);
+    for (int row = 1; row <= rows; ++row) {
+        const int64_t copies = DataRowCopies(dataTable, row);
+        if (copies > 0)
+            labelled.push_back({row, DataRowText(dataTable, row), copies});
+    }
+    return labelled;
+}
+
+LabelRunNeeds PlanFor(const std::vector<LabelledRow>& labelled, const LabelRenderSettings& settings)
+{
+    // Summed as doubles: copies cells can ask for more than 64 bits of labels.
+    double labels = 0;
+    double pictureBytes = 0;
+    for (const LabelledRow& row : labelled) {
+        labels += double(row.copies);
+        pictureBytes += double(HeldLabelBytes(LabelPictureSize(row.text, settings)));
+    }
+    const auto clamped = [](double value) { return value >= 9.0e18 ? INT64_MAX : int64_t(value); };
+    LabelRunNeeds needs;
+    needs.labels = clamped(labels);
+    needs.pictureBytes = clamped(pictureBytes);
+    needs.bytes = clamped(pictureBytes + labels * double(kBytesPerLabel));
+    return needs;
+}
+
 } // namespace
 
 QString TooManyLabelsMessage() { return QStringLiteral("抱歉~ 条码数量太多!"); }
-
-void DrawLabel(const LabelRenderSettings& settings, const GbkText& text, LabelCanvas& canvas)
-{
-    RenderBarcode(settings.moduleScale, text, canvas, settings.frameWidth, *settings.patterns, settings.dpiY,
-                  settings.options);
-}
 
 int64_t DataRowCopies(const CGridCtrl& dataTable, int row)
 {
@@ -65,24 +96,7 @@ int64_t DataRowCopies(const CGridCtrl& dataTable, int row)
 
 LabelRunNeeds PlannedLabelRun(const CGridCtrl& dataTable, const LabelRenderSettings& settings)
 {
-    // Summed as doubles: copies cells can ask for more than 64 bits of labels.
-    double labels = 0;
-    double pictureBytes = 0;
-    const int rows = DataRowCount(dataTable);
-    for (int row = 1; row <= rows; ++row) {
-        const int64_t copies = DataRowCopies(dataTable, row);
-        if (copies <= 0)
-            continue;
-        const QSize size = LabelPictureSize(DataRowText(dataTable, row), settings);
-        labels += double(copies);
-        pictureBytes += double(HeldLabelBytes(size));
-    }
-    const auto clamped = [](double value) { return value >= 9.0e18 ? INT64_MAX : int64_t(value); };
-    LabelRunNeeds needs;
-    needs.labels = clamped(labels);
-    needs.pictureBytes = clamped(pictureBytes);
-    needs.bytes = clamped(pictureBytes + labels * double(kBytesPerLabel));
-    return needs;
+    return PlanFor(LabelledRows(dataTable), settings);
 }
 
 int64_t PhysicalMemoryBytes()
@@ -102,21 +116,20 @@ bool LabelRunFits(const LabelRunNeeds& needs, int64_t physicalMemoryBytes)
 namespace {
 
 // The rows whose labels a second thread draws: every other row with copies as the table
-// stands now, counted back from the last one, which the run draws itself so that its canvas
-// ends with the last label as a serial run's does.
-std::vector<LabelDrawAhead::Job> DrawAheadJobs(const CGridCtrl& dataTable)
+// stood when the run began, counted back from the last one, which the run draws itself so
+// that its canvas ends with the last label as a serial run's does.
+std::vector<LabelDrawAhead::Job> DrawAheadJobs(const std::vector<LabelledRow>& labelled)
 {
-    std::vector<LabelDrawAhead::Job> labelled;
-    const int rows = DataRowCount(dataTable);
-    for (int row = 1; row <= rows; ++row)
-        if (DataRowCopies(dataTable, row) > 0)
-            labelled.push_back({row, DataRowText(dataTable, row)});
     std::vector<LabelDrawAhead::Job> jobs;
     for (size_t i = 0; i < labelled.size(); ++i)
         if ((labelled.size() - 1 - i) % 2 == 1)
-            jobs.push_back(std::move(labelled[i]));
+            jobs.push_back({labelled[i].row, labelled[i].text});
     return jobs;
 }
+
+void RenderLabels(const CGridCtrl& dataTable, const std::vector<LabelledRow>& labelledAtStart, LabelCanvas& canvas,
+                  const LabelRenderSettings& settings, LabelImageList& images, BatchFeedback& feedback,
+                  QList<GbkText>* texts, std::vector<DrawnLabel>* drawn);
 
 } // namespace
 
@@ -139,6 +152,15 @@ void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const La
                        LabelImageList& images, BatchFeedback& feedback, QList<GbkText>* texts,
                        std::vector<DrawnLabel>* drawn)
 {
+    RenderLabels(dataTable, LabelledRows(dataTable), canvas, settings, images, feedback, texts, drawn);
+}
+
+namespace {
+
+void RenderLabels(const CGridCtrl& dataTable, const std::vector<LabelledRow>& labelledAtStart, LabelCanvas& canvas,
+                  const LabelRenderSettings& settings, LabelImageList& images, BatchFeedback& feedback,
+                  QList<GbkText>* texts, std::vector<DrawnLabel>* drawn)
+{
     images.clear();
     if (texts)
         texts->clear();
@@ -148,7 +170,7 @@ void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const La
     feedback.SetProgressMaximum(std::max(rows, 0));
     std::optional<LabelDrawAhead> ahead;
     if (settings.drawAhead && LabelDrawingInParallel() && rows > 1)
-        ahead.emplace(settings, DrawAheadJobs(dataTable));
+        ahead.emplace(settings, DrawAheadJobs(labelledAtStart));
 
     for (int row = 1; row <= rows; ++row) {
         // Read as the row stands now: the operator's edits while the run processes events
@@ -176,6 +198,8 @@ void RenderLabelImages(const CGridCtrl& dataTable, LabelCanvas& canvas, const La
     }
 }
 
+} // namespace
+
 bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCanvas& canvas,
                     const LabelRenderSettings& settings, const GbkText& columnCountText, LabelImageList& images,
                     BatchFeedback& feedback, QList<GbkText>* texts, std::vector<DrawnLabel>* drawn)
@@ -190,12 +214,15 @@ bool GenerateLabels(const CGridCtrl& dataTable, CGridCtrl& layoutTable, LabelCan
                     LabelImageList& images, BatchFeedback& feedback, QList<GbkText>* texts,
                     std::vector<DrawnLabel>* drawn)
 {
-    if (!LabelRunFits(PlannedLabelRun(dataTable, settings), PhysicalMemoryBytes())) {
+    // Read once for the plan and the drawing ahead; the drawing itself reads each row again
+    // as it reaches it, so that the operator's edits meanwhile count.
+    const std::vector<LabelledRow> labelled = LabelledRows(dataTable);
+    if (!LabelRunFits(PlanFor(labelled, settings), PhysicalMemoryBytes())) {
         feedback.Refuse(TooManyLabelsMessage(), std::nullopt);
         return false;
     }
     feedback.SetBusy(true);
-    RenderLabelImages(dataTable, canvas, settings, images, feedback, texts, drawn);
+    RenderLabels(dataTable, labelled, canvas, settings, images, feedback, texts, drawn);
     LayoutLabelSheet(layoutTable, images, SheetColumnsFromRunText(columnCountText()), canvas.size(), feedback);
     feedback.SetBusy(false);
     return true;

@@ -1,9 +1,8 @@
 #pragma once
 #include "BatchFeedback.h"
 #include "LabelCheck.h"
+#include "LabelDrawing.h"
 #include "LabelImageList.h"
-#include "barcode/Code39.h"
-#include "barcode/LabelRenderer.h"
 #include "text/GbkText.h"
 
 #include <QList>
@@ -13,19 +12,6 @@
 
 class CGridCtrl;
 class LabelCanvas;
-
-// How every label of a run is drawn: as the preview draws it.
-struct LabelRenderSettings {
-    double moduleScale = kModuleScale;
-    const Code39PatternTable* patterns = &StandardPatternTable();
-    int frameWidth = kPreviewFrameWidth;
-    int dpiY = 96;
-    // The symbol's characters, element widths, quiet zones and caption.
-    LabelOptions options;
-    // A run may let a second thread draw every other label ahead of it, when there is a
-    // second core; the pictures are the same either way.
-    bool drawAhead = true;
-};
 
 // What a run holds in memory, counted without drawing: the copies of a data row share one
 // one-bit label picture, in the list and in the sheet, so each row's picture is counted
@@ -46,10 +32,6 @@ int64_t PhysicalMemoryBytes();
 bool LabelRunFits(const LabelRunNeeds& needs, int64_t physicalMemoryBytes);
 
 QString TooManyLabelsMessage(); // "抱歉~ 条码数量太多!"
-
-// Draws the symbol of text with its caption on the canvas as the settings say: the one
-// way a label of a run and the preview are drawn.
-void DrawLabel(const LabelRenderSettings& settings, const GbkText& text, LabelCanvas& canvas);
 
 // Copies of data row `row`: its copies cell read as a number, truncated (not a number: 0).
 int64_t DataRowCopies(const CGridCtrl& dataTable, int row);

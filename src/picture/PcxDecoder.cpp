@@ -1,6 +1,6 @@
 #include "PcxDecoder.h"
 
-#include "PictureDecoder.h"
+#include "PictureLimits.h"
 
 #include <QtEndian>
 #include <array>

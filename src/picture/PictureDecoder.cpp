@@ -203,12 +203,6 @@ PictureFormat SniffPictureFormat(const QByteArray& bytes)
     return PictureFormat::None;
 }
 
-bool PictureSizeAllowed(qint64 width, qint64 height)
-{
-    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
-           && width * height <= kMaxPicturePixels;
-}
-
 QImage DecodePicture(const QByteArray& bytes)
 {
     const PictureFormat format = SniffPictureFormat(bytes);

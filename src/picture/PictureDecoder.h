@@ -1,4 +1,6 @@
 #pragma once
+#include "PictureLimits.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -13,13 +15,6 @@ enum class PictureFormat { None, Bmp, Jpeg, Icon, Cursor, Gif, Pcx };
 // Recognised by the first bytes only: "BM", FF D8, 00 00 01 00, 00 00 02 00, "GIF87a",
 // "GIF89a", and the PCX header. Fewer than 6 bytes are never a picture.
 PictureFormat SniffPictureFormat(const QByteArray& bytes);
-
-// 16384 pixels a side and 32 Mi pixels in all (128 MiB as RGB32, the most Qt's own readers
-// allocate): far beyond any label or screen picture, small enough that a forged header
-// cannot exhaust memory.
-inline constexpr int kMaxPictureSide = 16384;
-inline constexpr qint64 kMaxPicturePixels = qint64(32) * 1024 * 1024;
-bool PictureSizeAllowed(qint64 width, qint64 height);
 
 // The decoded picture as Format_RGB32, transparent parts laid on white; a null image when
 // the bytes are not a picture of a recognised format, are damaged, or exceed the limits.

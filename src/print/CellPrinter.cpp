@@ -11,12 +11,6 @@ namespace {
 
 constexpr double kLargestMargin = 1e6;
 
-void Line(DeviceContext& dc, int x1, int y1, int x2, int y2)
-{
-    dc.MoveTo(QPoint(x1, y1));
-    dc.LineTo(QPoint(x2, y2));
-}
-
 // Heading cells close their own box, so a heading block printed without body rows still
 // shows its grid: inner edges start one unit up and left, on the neighbour's line.
 void DrawHeadingOutline(DeviceContext& dc, const CGridCtrl& table, int row, int column,
@@ -24,28 +18,26 @@ void DrawHeadingOutline(DeviceContext& dc, const CGridCtrl& table, int row, int 
 {
     const bool inside = row > 0 && column > 0;
     const int leftX = column > 0 ? r.left - 1 : r.left;
-    Line(dc, leftX, inside ? r.top - 1 : r.top, leftX, r.bottom);
+    PrintLine(dc, leftX, inside ? r.top - 1 : r.top, leftX, r.bottom);
     const int topY = row > 0 ? r.top - 1 : r.top;
-    Line(dc, inside ? r.left - 1 : r.left, topY, r.right, topY);
+    PrintLine(dc, inside ? r.left - 1 : r.left, topY, r.right, topY);
     if (column == table.GetFixedColumnCount() - 1 || column == table.GetColumnCount() - 1)
-        Line(dc, r.right, r.top, r.right, r.bottom);
+        PrintLine(dc, r.right, r.top, r.right, r.bottom);
     if (row == table.GetFixedRowCount() - 1 || row == table.GetRowCount() - 1)
-        Line(dc, r.left, r.bottom, r.right, r.bottom);
+        PrintLine(dc, r.left, r.bottom, r.right, r.bottom);
 }
 
 void DrawDiagonals(DeviceContext& dc, int32_t style, const GRect& r)
 {
     switch (style) {
-    case Diagonal::One:
-        Line(dc, r.left, r.top, r.right, r.bottom);
-        break;
+    case Diagonal::One: PrintLine(dc, r.left, r.top, r.right, r.bottom); break;
     case Diagonal::Two:
-        Line(dc, r.left, r.top, r.right, r.top + (r.bottom - r.top) / 2);
-        Line(dc, r.left, r.top, r.left + (r.right - r.left) / 2, r.bottom);
+        PrintLine(dc, r.left, r.top, r.right, r.top + (r.bottom - r.top) / 2);
+        PrintLine(dc, r.left, r.top, r.left + (r.right - r.left) / 2, r.bottom);
         break;
     case Diagonal::Cross:
-        Line(dc, r.left, r.top, r.right, r.bottom);
-        Line(dc, r.right, r.top, r.left, r.bottom);
+        PrintLine(dc, r.left, r.top, r.right, r.bottom);
+        PrintLine(dc, r.right, r.top, r.left, r.bottom);
         break;
     default:
         break;
@@ -82,6 +74,12 @@ void DrawPicture(DeviceContext& dc, int32_t mode, const QImage& picture, const G
 }
 
 } // namespace
+
+void PrintLine(DeviceContext& dc, int x1, int y1, int x2, int y2)
+{
+    dc.MoveTo(QPoint(x1, y1));
+    dc.LineTo(QPoint(x2, y2));
+}
 
 int PrintedCellMargin(int32_t margin, int logPixelsX, bool previewMode, double displayTenthsPerUnit)
 {

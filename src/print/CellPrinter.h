@@ -12,6 +12,10 @@ class CGridCtrl;
 // context's state is the same afterwards.
 bool PrintCell(DeviceContext* dc, const CGridCtrl& table, int row, int column, const GRect& rect);
 
+// A line with the selected pen, the end point left out as LineTo leaves it: the one way
+// the page drawing and the cells draw their grid, outlines and diagonals.
+void PrintLine(DeviceContext& dc, int x1, int y1, int x2, int y2);
+
 // How many table units the cell margin takes from each side on this device: margins are
 // screen pixels, so in print mode they go through the display scale, in the preview
 // (whose units are tenths of a millimetre) through the device's resolution. Truncated;

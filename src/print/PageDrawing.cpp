@@ -24,12 +24,6 @@ uint32_t BandAlignment(int32_t align)
     return DrawTextFlag::Center;
 }
 
-void Line(DeviceContext& dc, int x1, int y1, int x2, int y2)
-{
-    dc.MoveTo(QPoint(x1, y1));
-    dc.LineTo(QPoint(x2, y2));
-}
-
 } // namespace
 
 QString PageNumberText(int page, int pageCount)
@@ -81,12 +75,8 @@ void PageDrawing::Draw(bool previewMode, int pageFirstRow)
     info_.drawRect = GRect{0, 0, Coordinate(bandWidth), layout_.header};
     DrawHeaderBand();
 
-    int64_t fixedRowsHeight = 0;
-    for (int row = 0; row < table_.GetFixedRowCount(); ++row)
-        fixedRowsHeight += RowHeight(row);
-    int64_t fixedColumnsWidth = 0;
-    for (int column = 0; column < table_.GetFixedColumnCount(); ++column)
-        fixedColumnsWidth += ColumnWidth(column);
+    const int64_t fixedRowsHeight = layout_.fixedRowsHeight;
+    const int64_t fixedColumnsWidth = layout_.fixedColumnsWidth;
     const int64_t headingsTop = int64_t(layout_.top) + layout_.header + layout_.headingGap;
     SetOrigin(layout_.left, headingsTop + fixedRowsHeight);
 
@@ -161,11 +151,8 @@ void PageDrawing::DrawColumnHeadings()
 {
     if (table_.GetFixedRowCount() <= 0)
         return;
-    int64_t fixedColumnsWidth = 0;
-    for (int column = 0; column < table_.GetFixedColumnCount(); ++column)
-        fixedColumnsWidth += ColumnWidth(column);
     DrawBlock(Rows{0, table_.GetFixedRowCount(), false},
-              Columns{0, table_.GetColumnCount(), true, layout_.columnAreaWidth + fixedColumnsWidth, true},
+              Columns{0, table_.GetColumnCount(), true, layout_.columnAreaWidth + layout_.fixedColumnsWidth, true},
               false);
 }
 
@@ -221,7 +208,7 @@ void PageDrawing::DrawBlock(const Rows& rows, const Columns& columns, bool penPe
             if (columns.cut && x + width - 1 > columns.areaWidth) {
                 // Columns past the column area are printed on no page; this line marks
                 // where the printed part ends.
-                Line(dc_, left - 1, top - 1, left - 1, bottom);
+                PrintLine(dc_, left - 1, top - 1, left - 1, bottom);
                 break;
             }
             const GRect cellRect{left, top, right, bottom};
@@ -260,22 +247,22 @@ void PageDrawing::DrawGridLines(int row, int column, const GRect& r, bool firstR
                 edge = 2;
         }
     }
-    if (lineType == 1 || lineType == 3) {
+    if (lineType == GridLineType::Horizontal || lineType == GridLineType::Both) {
         const int x0 = column > 0 ? r.left - 1 : r.left;
         if (edge < 0 || edge == 1 || edge == 3)
-            Line(dc_, x0, r.bottom, r.right, r.bottom);
+            PrintLine(dc_, x0, r.bottom, r.right, r.bottom);
         if (firstRowOnPage)
-            Line(dc_, x0, r.top - 1, r.right, r.top - 1);
-        if (lineType == 1 && lastColumnDrawn)
-            Line(dc_, r.right, r.top - 1, r.right, r.bottom);
+            PrintLine(dc_, x0, r.top - 1, r.right, r.top - 1);
+        if (lineType == GridLineType::Horizontal && lastColumnDrawn)
+            PrintLine(dc_, r.right, r.top - 1, r.right, r.bottom);
     }
-    if (lineType == 2 || lineType == 3) {
+    if (lineType == GridLineType::Vertical || lineType == GridLineType::Both) {
         const int y0 = row > 0 ? r.top - 1 : r.top;
         if (edge < 0 || edge == 2 || edge == 3)
-            Line(dc_, r.right, y0, r.right, r.bottom);
+            PrintLine(dc_, r.right, y0, r.right, r.bottom);
         if (column == 0)
-            Line(dc_, r.left, y0, r.left, r.bottom);
-        if (lineType == 2 && lastRowDrawn)
-            Line(dc_, r.left, r.bottom, r.right, r.bottom);
+            PrintLine(dc_, r.left, y0, r.left, r.bottom);
+        if (lineType == GridLineType::Vertical && lastRowDrawn)
+            PrintLine(dc_, r.left, r.bottom, r.right, r.bottom);
     }
 }

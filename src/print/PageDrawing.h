@@ -1,5 +1,7 @@
 #pragma once
-#include "PageRenderer.h"
+#include "DocumentInfo.h"
+#include "gdi/DeviceContext.h"
+#include "table/model/PageLayout.h"
 
 #include <QDate>
 #include <cstdint>

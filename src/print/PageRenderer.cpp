@@ -64,41 +64,30 @@ GdiFontSpec PageRenderer::PrintFont() const { return printFont_ ? *printFont_ : 
 
 const PageLayout& PageRenderer::Layout() const { return table_.PrintState().layout; }
 
-bool PageRenderer::StartsMatchLayout() const
+PageBreaks PageRenderer::BreaksOfTableLayout() const
 {
-    return startsFixedRows_ == table_.GetFixedRowCount() && startsRowCount_ == table_.RowHeights().size()
-           && startsBodyHeight_ == Layout().bodyHeight;
+    return PageBreaks(table_.RowHeights(), table_.GetFixedRowCount(), Layout().bodyHeight);
 }
 
-void PageRenderer::CountPageStarts()
-{
-    pageStarts_ = Pagination(table_.RowHeights(), table_.GetFixedRowCount(), Layout().bodyHeight).PageStarts();
-    startsBodyHeight_ = Layout().bodyHeight;
-    startsRowCount_ = table_.RowHeights().size();
-    startsFixedRows_ = table_.GetFixedRowCount();
-}
+PageBreaks PageRenderer::Breaks() const { return breaks_ ? *breaks_ : BreaksOfTableLayout(); }
 
 int PageRenderer::FirstRowOfPage(int page) const
 {
-    if (!StartsMatchLayout())
-        return Pagination(table_.RowHeights(), table_.GetFixedRowCount(), Layout().bodyHeight).FirstRowOfPage(page);
-    if (page < 1)
-        return pageStarts_.front();
-    if (size_t(page) > pageStarts_.size())
-        return int(table_.RowHeights().size());
-    return pageStarts_[size_t(page) - 1];
+    if (breaks_)
+        return breaks_->FirstRowOfPage(page);
+    return BreaksOfTableLayout().FirstRowOfPage(page);
 }
 
 void PageRenderer::BeginPrinting(DeviceContext* dc, DocumentInfo* info)
 {
     if (dc != nullptr && info != nullptr)
-        Begin(*dc, *info, false);
+        Begin(*dc, *info, false, nullptr);
 }
 
-void PageRenderer::BeginPreview(DeviceContext* dc, DocumentInfo* info)
+void PageRenderer::BeginPreview(DeviceContext* dc, DocumentInfo* info, const PageBreaks* paperBreaks)
 {
     if (dc != nullptr && info != nullptr)
-        Begin(*dc, *info, true);
+        Begin(*dc, *info, true, paperBreaks);
 }
 
 void PageRenderer::DrawPage(DeviceContext* dc, DocumentInfo* info)
@@ -119,7 +108,7 @@ void PageRenderer::End(DeviceContext* dc, DocumentInfo* info)
         printFont_.reset();
 }
 
-void PageRenderer::Begin(DeviceContext& dc, DocumentInfo& info, bool previewMode)
+void PageRenderer::Begin(DeviceContext& dc, DocumentInfo& info, bool previewMode, const PageBreaks* paperBreaks)
 {
     printFont_ = MakePrintFont();
     TablePrintState& state = table_.PrintState();
@@ -180,15 +169,21 @@ void PageRenderer::Begin(DeviceContext& dc, DocumentInfo& info, bool previewMode
     layout.top = units.top;
     layout.bottom = units.bottom;
     layout.headingGap = units.gap;
-    const int64_t fixedRowsHeight = SumOf(table_.RowHeights(), table_.GetFixedRowCount());
-    const int64_t fixedColumnsWidth = SumOf(table_.ColumnWidths(), table_.GetFixedColumnCount());
+    layout.fixedRowsHeight = SumOf(table_.RowHeights(), table_.GetFixedRowCount());
+    layout.fixedColumnsWidth = SumOf(table_.ColumnWidths(), table_.GetFixedColumnCount());
     layout.bodyHeight = ClampToPage(int64_t(pageHeight) - 2 * int64_t(units.gap) - units.bottom - units.header
-                                    - units.footer - units.top - fixedRowsHeight);
-    layout.columnAreaWidth = ClampToPage(int64_t(pageWidth) - fixedColumnsWidth - units.left - units.right);
+                                    - units.footer - units.top - layout.fixedRowsHeight);
+    layout.columnAreaWidth = ClampToPage(int64_t(pageWidth) - layout.fixedColumnsWidth - units.left - units.right);
+    // The preview shows the pages the printer will print: their body height, so that each
+    // page ends on the same row as on paper, and their count.
+    if (paperBreaks != nullptr) {
+        breaks_ = *paperBreaks;
+        layout.bodyHeight = ClampToPage(paperBreaks->BodyHeight());
+    } else {
+        breaks_ = PageBreaks(table_.RowHeights(), table_.GetFixedRowCount(), layout.bodyHeight);
+    }
+    layout.pageCount = breaks_->PageCount();
     state.layout = layout;
-    CountPageStarts();
-    state.layout.pageCount = int(pageStarts_.size());
-    layout.pageCount = state.layout.pageCount;
 
     info.lastPage = layout.pageCount;
     info.currentPage = 1;
@@ -196,8 +191,6 @@ void PageRenderer::Begin(DeviceContext& dc, DocumentInfo& info, bool previewMode
 
 void PageRenderer::Draw(DeviceContext& dc, DocumentInfo& info, bool previewMode)
 {
-    // From the starts the begin step counted; the preview, which draws with the paper's body
-    // height rather than its own, walks to its one page instead.
     const int firstRow = FirstRowOfPage(info.currentPage);
     PageDrawing drawing(table_, dc, info, PrintFont(), today_ ? today_() : QDate::currentDate());
     drawing.Draw(previewMode, firstRow);

@@ -68,6 +68,20 @@ std::vector<int> Pagination::PageStarts() const
     return starts;
 }
 
+PageBreaks::PageBreaks(std::span<const int32_t> heights, int fixedRows, int64_t bodyHeight)
+    : starts_(Pagination(heights, fixedRows, bodyHeight).PageStarts()), rowCount_(int(heights.size())),
+      bodyHeight_(bodyHeight)
+{}
+
+int PageBreaks::FirstRowOfPage(int page) const
+{
+    if (page < 1)
+        return starts_.front();
+    if (size_t(page) > starts_.size())
+        return rowCount_;
+    return starts_[size_t(page) - 1];
+}
+
 int64_t PageWidthScaledToTable(std::span<const int32_t> columnWidths, int32_t leftMargin, int32_t rightMargin)
 {
     int64_t width = int64_t(leftMargin) + rightMargin;

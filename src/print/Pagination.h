@@ -8,7 +8,7 @@
 // page. A row taller than the body still opens a page of its own, which the page drawing
 // leaves empty, so the count and the drawing agree on every page.
 //
-// Only reads the heights it is given: the preview paginates before every paint.
+// Only reads the heights it is given; PageBreaks keeps what it counts.
 class Pagination {
 public:
     // heights: every row of the table, heading rows included; the first fixedRows are
@@ -26,6 +26,30 @@ public:
 private:
     std::span<const int32_t> heights_;
     int firstBodyRow_ = 0;
+    int64_t bodyHeight_ = 0;
+};
+
+// The pages of one layout as a value: every page's first row, counted in one pass when the
+// layout is made and then shared by whatever needs the pages (the print job's count and each
+// page it draws, the preview's count and each page it shows), so that no page is found by
+// paginating again.
+class PageBreaks {
+public:
+    // One page, of the headings alone: a table that was never laid out.
+    PageBreaks() = default;
+    PageBreaks(std::span<const int32_t> heights, int fixedRows, int64_t bodyHeight);
+
+    // At least 1.
+    int PageCount() const { return int(starts_.size()); }
+    // The row page p (from 1) begins with; the row count when p lies beyond the pages, the
+    // first page's row when p is below 1.
+    int FirstRowOfPage(int page) const;
+    // The body height the rows were counted against, in table units.
+    int64_t BodyHeight() const { return bodyHeight_; }
+
+private:
+    std::vector<int> starts_{0};
+    int rowCount_ = 0;
     int64_t bodyHeight_ = 0;
 };
 

@@ -4,29 +4,6 @@
 #include "gdi/RecordingDeviceContext.h"
 #include "table/model/GridCtrl.h"
 
-namespace {
-
-// The print-mode pagination of the table on the given paper, then the preview's own layout
-// with the paper's body height and page count.
-void AlignPageBreaksWithPaper(CGridCtrl& table, const DeviceCaps& paper, DocumentInfo& info)
-{
-    if (paper.horzRes <= 0 || paper.vertRes <= 0 || paper.logPixelsX <= 0 || paper.logPixelsY <= 0)
-        return;
-    PageLayout preview = table.PrintState().layout;
-    RecordingDeviceContext paperDc(paper);
-    PageRenderer printer(table);
-    DocumentInfo printed;
-    printer.BeginPrinting(&paperDc, &printed);
-    printer.End(&paperDc, &printed);
-    const PageLayout& onPaper = table.PrintState().layout;
-    preview.bodyHeight = onPaper.bodyHeight;
-    preview.pageCount = onPaper.pageCount;
-    table.PrintState().layout = preview;
-    info.lastPage = preview.pageCount;
-}
-
-} // namespace
-
 DeviceCaps A4PaperCaps()
 {
     DeviceCaps caps;
@@ -36,14 +13,28 @@ DeviceCaps A4PaperCaps()
     return caps;
 }
 
-void RenderPreviewPage(CGridCtrl& table, DeviceContext* dc, int page, const DeviceCaps& paper)
+std::optional<PageBreaks> PaperPageBreaks(CGridCtrl& table, const DeviceCaps& paper, int screenDpiX)
+{
+    if (paper.horzRes <= 0 || paper.vertRes <= 0 || paper.logPixelsX <= 0 || paper.logPixelsY <= 0)
+        return std::nullopt;
+    // A table that is not scaled to the page is as wide as the screen shows it: the preview's
+    // screen, as the preview's own begin step would set it.
+    table.PrintState().displayTenthsPerUnit = screenDpiX > 0 ? 254.0f / float(screenDpiX) : 0.0f;
+    RecordingDeviceContext paperDc(paper);
+    PageRenderer printer(table);
+    DocumentInfo printed;
+    printer.BeginPrinting(&paperDc, &printed);
+    printer.End(&paperDc, &printed);
+    return printer.Breaks();
+}
+
+void RenderPreviewPage(CGridCtrl& table, DeviceContext* dc, int page, const PageBreaks* paperBreaks)
 {
     if (!dc)
         return;
     PageRenderer renderer(table);
     DocumentInfo info;
-    renderer.BeginPreview(dc, &info);
-    AlignPageBreaksWithPaper(table, paper, info);
+    renderer.BeginPreview(dc, &info, paperBreaks);
     info.currentPage = page;
     renderer.DrawPreviewPage(dc, &info);
     renderer.End(dc, &info);

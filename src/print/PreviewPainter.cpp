@@ -14,7 +14,7 @@ namespace {
 constexpr int kSpan = 10000;
 
 // The grey desk and the paper with its shadow; answers where the paper lies.
-PaperPlacement PaintDeskAndPaper(QPainter& painter, PainterDeviceContext& dc, QSize client, const PreviewFrame& frame)
+PaperPlacement PaintDeskAndPaper(QPainter& painter, PainterDeviceContext& dc, QSize client, const PreviewPaint& frame)
 {
     // The stock grey brush.
     if (frame.erase)
@@ -37,7 +37,7 @@ PaperPlacement PaintDeskAndPaper(QPainter& painter, PainterDeviceContext& dc, QS
 
 } // namespace
 
-void PaintPreview(QPainter& painter, QSize client, const PreviewFrame& frame, CGridCtrl* table,
+void PaintPreview(QPainter& painter, QSize client, const PreviewPaint& frame, CGridCtrl* table,
                   const PreviewPageRenderer& renderer)
 {
     PainterDeviceContext dc(painter, frame.screen);
@@ -51,10 +51,16 @@ void PaintPreview(QPainter& painter, QSize client, const PreviewFrame& frame, CG
         painter, CalibrationTransform(frame.calibration, QPointF(paper.left, paper.top),
                                       dc.LogicalToDeviceX(kSpan) / double(kSpan),
                                       dc.LogicalToDeviceY(kSpan) / double(kSpan)));
-    renderer(*table, &dc, frame.page, frame.paper);
+    std::optional<PageBreaks> counted;
+    const PageBreaks* breaks = frame.paperBreaks;
+    if (breaks == nullptr) {
+        counted = PaperPageBreaks(*table, frame.paper, frame.screen.logPixelsX);
+        breaks = counted ? &*counted : nullptr;
+    }
+    renderer(*table, &dc, frame.page, breaks);
 }
 
-void PaintPreviewPages(QPainter& painter, QSize client, const PreviewFrame& frame, const PreviewPages& pages)
+void PaintPreviewPages(QPainter& painter, QSize client, const PreviewPaint& frame, const PreviewPages& pages)
 {
     PainterDeviceContext dc(painter, frame.screen);
     SetPreviewMapping(dc, frame.zoom);

@@ -205,7 +205,7 @@ TEST(CalibrationPageTest, TheWordsAndThePageUseOneReadingOfTheCalibration)
 TEST(PrinterCalibrationTest, ThePreviewShowsThePageMovedOnItsPaper)
 {
     auto table = PrintTable(3, 2, 57, 125);
-    PreviewFrame frame;
+    PreviewPaint frame;
     frame.zoom = 1000;
     frame.screen.logPixelsX = frame.screen.logPixelsY = 96;
     auto paint = [&](const PrinterCalibration& calibration) {

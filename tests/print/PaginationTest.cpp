@@ -35,6 +35,35 @@ TEST(Pagination, CountsPagesAndFindsTheirFirstRows)
     }
 }
 
+// The value the print job and the preview share answers every page as the walk does,
+// below the first page and beyond the last included, and keeps its body height.
+TEST(Pagination, PageBreaksAnswerEveryPageAsTheWalkDoes)
+{
+    struct Case {
+        std::vector<int32_t> heights;
+        int fixedRows;
+        int64_t body;
+    };
+    const Case cases[] = {
+        {std::vector<int32_t>(30, 57), 0, 700},
+        {{20, 20, 350, 350, 350}, 2, 700},
+        {{800, 10, 900}, 0, 700},
+        {{20, 20}, 2, 700},
+        {{10, 10}, 0, -5},
+        {{}, 0, 700},
+    };
+    for (const Case& c : cases) {
+        const Pagination walk(c.heights, c.fixedRows, c.body);
+        const PageBreaks breaks(c.heights, c.fixedRows, c.body);
+        ASSERT_EQ(breaks.PageCount(), walk.PageCount());
+        EXPECT_EQ(breaks.BodyHeight(), c.body);
+        for (int page = -1; page <= walk.PageCount() + 2; ++page)
+            EXPECT_EQ(breaks.FirstRowOfPage(page), walk.FirstRowOfPage(page)) << "page " << page;
+    }
+    // Never laid out: the headings' one page.
+    EXPECT_EQ(PageBreaks().PageCount(), 1);
+}
+
 // A long table of mixed heights, over-tall rows among them, counted in one pass: every
 // page starts where walking from the first row says, as the rule states it.
 TEST(Pagination, OnePassStartsMatchTheRuleOnManyPages)

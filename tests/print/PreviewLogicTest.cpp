@@ -6,6 +6,8 @@
 #include "print/PreviewScroll.h"
 #include "print/PreviewZoom.h"
 
+#include "TestPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,14 +48,7 @@ TEST(PreviewZoomTest, FitsTheChosenDirectionWithoutUpperLimit)
 
 TEST(PaperGeometryTest, SixHundredDpiPrinter)
 {
-    DeviceCaps caps;
-    caps.logPixelsX = caps.logPixelsY = 600;
-    caps.physicalWidth = 5100;
-    caps.physicalHeight = 6600;
-    caps.physicalOffsetX = caps.physicalOffsetY = 100;
-    caps.horzRes = 4800;
-    caps.vertRes = 6360;
-    const PaperGeometry g = PaperGeometry::FromPrinterCaps(caps);
+    const PaperGeometry g = PaperGeometry::FromPrinterCaps(SixHundredDpiLetter());
     EXPECT_EQ(g.paperWidth, 2157);
     EXPECT_EQ(g.paperHeight, 2792);
     EXPECT_EQ(g.leftOffset, 43);

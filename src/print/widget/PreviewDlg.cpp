@@ -1,8 +1,10 @@
 #include "PreviewDlg.h"
 
+#include "gdi/RecordingDeviceContext.h"
+#include "print/PageRenderer.h"
 #include "print/PreviewMapping.h"
 #include "print/PreviewPainter.h"
-#include "gdi/RecordingDeviceContext.h"
+#include "table/model/GridCtrl.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -40,6 +42,47 @@ void CPreviewDlg::SetTable(CGridCtrl* table, PreviewPageRenderer renderer)
 {
     table_ = table;
     renderer_ = std::move(renderer);
+    breaks_.reset();
+    WritePaperInputs();
+}
+
+void CPreviewDlg::WritePaperInputs()
+{
+    // In the table as soon as the view knows its paper, not only once a paint came by.
+    if (table_)
+        WritePreviewInputs(*table_, geometry_, table_->PrintState().previewPrintableOrigin);
+}
+
+const PageBreaks* CPreviewDlg::PaperBreaks()
+{
+    if (!table_)
+        return nullptr;
+    const int dpi = logicalDpiX();
+    if (!breaks_ || breaks_->screenDpiX != dpi)
+        breaks_ = CountedBreaks{PaperPageBreaks(*table_, paperCaps_, dpi), dpi};
+    return breaks_->breaks ? &*breaks_->breaks : nullptr;
+}
+
+int CPreviewDlg::OwnPageCount()
+{
+    MeasuringContext dc(ScreenCaps());
+    SetPreviewMapping(dc, zoom_);
+    PageRenderer renderer(*table_);
+    DocumentInfo info;
+    renderer.BeginPreview(&dc, &info);
+    renderer.End(&dc, &info);
+    return info.lastPage;
+}
+
+int CPreviewDlg::PageCount()
+{
+    if (pages_)
+        return pages_->count ? pages_->count(paperCaps_) : 0;
+    if (!table_)
+        return 0;
+    if (const PageBreaks* breaks = PaperBreaks())
+        return breaks->PageCount();
+    return OwnPageCount();
 }
 
 DeviceCaps CPreviewDlg::ScreenCaps() const
@@ -96,6 +139,8 @@ void CPreviewDlg::ReadPaperGeometry(const std::optional<DeviceCaps>& printerCaps
     paperCaps_ = printerCaps ? *printerCaps : A4PaperCaps();
     // Without a printer the preview shows plain A4, which no calibration belongs to.
     calibration_ = printerCaps ? calibration : PrinterCalibration();
+    breaks_.reset();
+    WritePaperInputs();
     RecomputeScrollBars();
     update();
 }
@@ -181,23 +226,9 @@ void CPreviewDlg::OnBarAction(bool vertical, int action)
         update();
 }
 
-void CPreviewDlg::RepaintNow()
-{
-    const int before = paintCount_;
-    repaint();
-    if (paintCount_ != before || (!table_ && !pages_))
-        return;
-    const QRect client = ClientRect();
-    QImage picture(client.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    picture.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-    picture.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-    QPainter painter(&picture);
-    PaintClient(painter, client.size());
-}
-
 void CPreviewDlg::PaintClient(QPainter& painter, QSize client)
 {
-    PreviewFrame frame;
+    PreviewPaint frame;
     frame.zoom = zoom_;
     frame.geometry = geometry_;
     frame.paper = paperCaps_;
@@ -207,6 +238,8 @@ void CPreviewDlg::PaintClient(QPainter& painter, QSize client)
     frame.erase = scroller_.EraseFlag();
     frame.page = page_;
     frame.screen = ScreenCaps();
+    if (!pages_)
+        frame.paperBreaks = PaperBreaks();
     if (pages_)
         PaintPreviewPages(painter, client, frame, *pages_);
     else
@@ -215,7 +248,6 @@ void CPreviewDlg::PaintClient(QPainter& painter, QSize client)
 
 void CPreviewDlg::paintEvent(QPaintEvent*)
 {
-    ++paintCount_;
     QPainter painter(this);
     const QRect client = ClientRect();
     painter.setClipRect(client);
@@ -248,15 +280,25 @@ void CPreviewDlg::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape:
         window()->close();
         break;
-    case Qt::Key_PageUp: ScrollVertical(ScrollRequest::PageBack); break;
-    case Qt::Key_PageDown: ScrollVertical(ScrollRequest::PageForward); break;
-    case Qt::Key_Home: ScrollVertical(ScrollRequest::ToStart); break;
-    case Qt::Key_End: ScrollVertical(ScrollRequest::ToEnd); break;
-    case Qt::Key_Up: ScrollVertical(ScrollRequest::LineBack); break;
-    case Qt::Key_Down: ScrollVertical(ScrollRequest::LineForward); break;
-    case Qt::Key_Left: ScrollHorizontal(ScrollRequest::PageBack); break;
-    case Qt::Key_Right: ScrollHorizontal(ScrollRequest::PageForward); break;
-    default: break; // consumed: the preview's shortcuts belong to its buttons
+    default:
+        // Consumed either way: the preview's shortcuts belong to its buttons.
+        ScrollForKey(event->key());
+        break;
+    }
+}
+
+bool CPreviewDlg::ScrollForKey(int key)
+{
+    switch (key) {
+    case Qt::Key_PageUp: ScrollVertical(ScrollRequest::PageBack); return true;
+    case Qt::Key_PageDown: ScrollVertical(ScrollRequest::PageForward); return true;
+    case Qt::Key_Home: ScrollVertical(ScrollRequest::ToStart); return true;
+    case Qt::Key_End: ScrollVertical(ScrollRequest::ToEnd); return true;
+    case Qt::Key_Up: ScrollVertical(ScrollRequest::LineBack); return true;
+    case Qt::Key_Down: ScrollVertical(ScrollRequest::LineForward); return true;
+    case Qt::Key_Left: ScrollHorizontal(ScrollRequest::PageBack); return true;
+    case Qt::Key_Right: ScrollHorizontal(ScrollRequest::PageForward); return true;
+    default: return false;
     }
 }
 

@@ -14,8 +14,9 @@ class QScrollBar;
 
 // The page view of the print preview: the current page of a table on white paper with
 // its shadow, on a grey desk, at a zoom, with both scroll bars and the wheel. It keeps no
-// picture of the page: every paint paginates the table again and draws the page through
-// the same renderer as the printer, so the preview can never show a stale layout.
+// picture of the page: every paint draws the page through the same renderer as the
+// printer. The pages themselves are counted once per layout, as the printer counts them
+// (PaperPageBreaks): again only when the table, the paper or the margins change.
 class CPreviewDlg : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +26,10 @@ public:
     // Pages that are not the table's (a print onto label stock), drawn in place of its pages;
     // they must outlive the view. Null: the table's pages again.
     void SetPages(const PreviewPages* pages) { pages_ = pages; }
+    // The table's layout changed (its margins): the pages are counted again.
+    void Repaginate() { breaks_.reset(); }
+    // How many pages there are, from the count of the layout, never from a paint.
+    int PageCount();
     void SetPage(int page) { page_ = page; }
     int Page() const { return page_; }
 
@@ -47,12 +52,12 @@ public:
     const PreviewScroller& Scroller() const { return scroller_; }
     void ScrollVertical(ScrollRequest request);
     void ScrollHorizontal(ScrollRequest request);
+    // The keys that scroll the page (Page Up and Down, Home, End, the arrows), wherever the
+    // focus is in the preview; false for any other key.
+    bool ScrollForKey(int key);
     QScrollBar* VerticalBar() const { return vbar_; }
     QScrollBar* HorizontalBar() const { return hbar_; }
 
-    // Paints at once, so that the table's layout is current when this returns; a view
-    // not on screen yet renders into a picture of its size instead.
-    void RepaintNow();
     // The area inside the scroll bars, in pixels.
     QRect ClientRect() const;
     // Draws the view's client area onto any painter: the desk, the paper and the page.
@@ -76,6 +81,13 @@ private:
     void Apply(const ScrollOutcome& outcome);
     void OnBarAction(bool vertical, int action);
     QSize ClientLogicalSize() const;
+    // The table's pages on the paper, counted when first needed after a change of layout;
+    // null when the paper cannot paginate (the view then paginates at its zoom).
+    const PageBreaks* PaperBreaks();
+    // The printable size the renderer reads from the table in preview mode.
+    void WritePaperInputs();
+    // Such a view's own count: its layout at the zoom, without drawing.
+    int OwnPageCount();
 
     CGridCtrl* table_ = nullptr;
     PreviewPageRenderer renderer_;
@@ -90,5 +102,10 @@ private:
     QScrollBar* vbar_;
     QScrollBar* hbar_;
     bool syncing_ = false;
-    int paintCount_ = 0;
+    // Counted for one screen resolution: the display scale takes part in the layout.
+    struct CountedBreaks {
+        std::optional<PageBreaks> breaks;
+        int screenDpiX = 0;
+    };
+    std::optional<CountedBreaks> breaks_;
 };

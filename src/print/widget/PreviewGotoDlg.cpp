@@ -18,7 +18,7 @@ constexpr int kHighestPageNumber = 9999;
 } // namespace
 
 CPreviewGotoDlg::CPreviewGotoDlg(int pageCount, int currentPage, IPreviewPrompts& prompts, QWidget* parent)
-    : QDialog(parent), prompts_(prompts), pageCount_(pageCount), currentPage_(currentPage),
+    : FieldCheckingDialog(parent), prompts_(prompts), pageCount_(pageCount), currentPage_(currentPage),
       enteredPage_(currentPage)
 {
     setObjectName(QStringLiteral("TABRA_IDD_PREVIEW_GOTO"));
@@ -34,7 +34,7 @@ CPreviewGotoDlg::CPreviewGotoDlg(int pageCount, int currentPage, IPreviewPrompts
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("1001"));
     edit_->setGeometry(du.Rect(93, 16, 40, 14));
-    edit_->installEventFilter(this);
+    CheckOnLeaving(edit_);
     upDown_ = new UpDownControl(edit_, this);
     upDown_->setObjectName(QStringLiteral("1003"));
     upDown_->setGeometry(du.Rect(134, 16, 10, 14));
@@ -84,10 +84,10 @@ void CPreviewGotoDlg::ClampAndWrite()
 
 void CPreviewGotoDlg::Confirm()
 {
-    reading_ = true;
-    ReadEdit();
-    ClampAndWrite();
-    reading_ = false;
+    Reading([this] {
+        ReadEdit();
+        ClampAndWrite();
+    });
     if (enteredPage_ == currentPage_) {
         done(0);
         return;
@@ -96,25 +96,10 @@ void CPreviewGotoDlg::Confirm()
     done(QDialog::Accepted);
 }
 
-void CPreviewGotoDlg::done(int result)
+void CPreviewGotoDlg::FieldLeft(QLineEdit*)
 {
-    closing_ = true;
-    QDialog::done(result);
-    closing_ = false;
-}
-
-bool CPreviewGotoDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == edit_ && event->type() == QEvent::FocusOut && !reading_ && !closing_ && isVisible()) {
-        const auto* focus = static_cast<QFocusEvent*>(event);
-        if (focus->reason() != Qt::ActiveWindowFocusReason && focus->reason() != Qt::PopupFocusReason) {
-            reading_ = true;
-            ReadEdit();
-            ClampAndWrite();
-            reading_ = false;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    ReadEdit();
+    ClampAndWrite();
 }
 
 void CPreviewGotoDlg::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
-#include <QDialog>
+#include "FieldCheckingDialog.h"
+
 #include <optional>
 
 class IPreviewPrompts;
@@ -9,7 +10,7 @@ class UpDownControl;
 
 // Asks for the page to show, 1..page count. Confirming the page already shown closes it
 // like 取消: the preview has nothing to redraw.
-class CPreviewGotoDlg : public QDialog {
+class CPreviewGotoDlg : public FieldCheckingDialog {
     Q_OBJECT
 public:
     CPreviewGotoDlg(int pageCount, int currentPage, IPreviewPrompts& prompts, QWidget* parent = nullptr);
@@ -20,10 +21,8 @@ public:
     // 确定 and Enter.
     void Confirm();
 
-    void done(int result) override;
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void FieldLeft(QLineEdit* field) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -38,8 +37,6 @@ private:
     QLineEdit* edit_ = nullptr;
     UpDownControl* upDown_ = nullptr;
     QPushButton* okButton_ = nullptr;
-    bool reading_ = false;
-    bool closing_ = false;
 };
 
 // Runs the dialog; the page to go to, or nothing when nothing changes.

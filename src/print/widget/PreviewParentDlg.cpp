@@ -129,12 +129,7 @@ void CPreviewParentDlg::Open()
         view_->SetPages(&*pages_);
     view_->setGeometry(ViewRect());
     OnFit(false);
-    update();
-    view_->RepaintNow();
-    TakePageCount();
-    if (pageCount_ != 0)
-        pageLabel_->setText(PageLabelText(currentPage_, pageCount_));
-    ApplyPageButtons();
+    Refresh();
     if (pages_) {
         if (pages_->checkPaper)
             pages_->checkPaper(this, view_->PaperCaps());
@@ -151,33 +146,20 @@ void CPreviewParentDlg::Run()
         services_.print(table_);
 }
 
-void CPreviewParentDlg::TakePageCount()
-{
-    if (pages_)
-        pageCount_ = pages_->count && view_ ? pages_->count(view_->PaperCaps()) : 0;
-    else
-        pageCount_ = table_.PrintState().layout.pageCount;
-}
-
-void CPreviewParentDlg::ApplyPageButtons()
-{
-    const PageButtonStates states = PageButtonsFor(currentPage_, pageCount_);
-    Button(Previous)->setEnabled(states.previousEnabled);
-    Button(Next)->setEnabled(states.nextEnabled);
-}
-
 void CPreviewParentDlg::Refresh()
 {
     if (!view_)
         return;
     view_->RecomputeScrollBars();
     update();
-    view_->RepaintNow();
-    TakePageCount();
+    view_->update();
+    // Counted from the layout, so the label is right before the page is painted.
+    pageCount_ = view_->PageCount();
     if (pageCount_ != 0)
         pageLabel_->setText(PageLabelText(currentPage_, pageCount_));
-    ApplyPageButtons();
-    view_->RecomputeScrollBars();
+    const PageButtonStates states = PageButtonsFor(currentPage_, pageCount_);
+    Button(Previous)->setEnabled(states.previousEnabled);
+    Button(Next)->setEnabled(states.nextEnabled);
 }
 
 void CPreviewParentDlg::ShowPage(int page)
@@ -198,8 +180,11 @@ void CPreviewParentDlg::OnMargins()
     if (pages_)
         return;
     CSetMarginDlg dialog(table_, prompts_, this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
+        if (view_)
+            view_->Repaginate();
         Refresh();
+    }
 }
 
 void CPreviewParentDlg::OnPrintSetup()
@@ -221,11 +206,7 @@ void CPreviewParentDlg::OnPrevious()
     ShowPage(currentPage_ - 1);
 }
 
-void CPreviewParentDlg::OnNext()
-{
-    TakePageCount();
-    ShowPage(currentPage_ + 1);
-}
+void CPreviewParentDlg::OnNext() { ShowPage(currentPage_ + 1); }
 
 void CPreviewParentDlg::OnGoTo()
 {
@@ -276,17 +257,7 @@ bool CPreviewParentDlg::eventFilter(QObject* watched, QEvent* event)
         default: break;
         }
     }
-    switch (key->key()) {
-    case Qt::Key_PageUp: view_->ScrollVertical(ScrollRequest::PageBack); break;
-    case Qt::Key_PageDown: view_->ScrollVertical(ScrollRequest::PageForward); break;
-    case Qt::Key_Home: view_->ScrollVertical(ScrollRequest::ToStart); break;
-    case Qt::Key_End: view_->ScrollVertical(ScrollRequest::ToEnd); break;
-    case Qt::Key_Up: view_->ScrollVertical(ScrollRequest::LineBack); break;
-    case Qt::Key_Down: view_->ScrollVertical(ScrollRequest::LineForward); break;
-    case Qt::Key_Left: view_->ScrollHorizontal(ScrollRequest::PageBack); break;
-    case Qt::Key_Right: view_->ScrollHorizontal(ScrollRequest::PageForward); break;
-    default: break;
-    }
+    view_->ScrollForKey(key->key());
     // The dialog's own keys (Esc, Enter, Space) still work on the button.
     return QDialog::eventFilter(watched, event);
 }

@@ -63,8 +63,6 @@ protected:
 
 private:
     void ShowPage(int page);
-    void TakePageCount();
-    void ApplyPageButtons();
     QRect ViewRect() const;
 
     CGridCtrl& table_;

@@ -55,7 +55,7 @@ QPushButton* MakeButton(QWidget* parent, const DialogUnits& du, int id, const QS
 } // namespace
 
 CSetMarginDlg::CSetMarginDlg(CGridCtrl& table, IPreviewPrompts& prompts, QWidget* parent)
-    : QDialog(parent), table_(table), prompts_(prompts)
+    : FieldCheckingDialog(parent), table_(table), prompts_(prompts)
 {
     setObjectName(QStringLiteral("TABRA_IDD_SETMARGIN"));
     setWindowTitle(QStringLiteral("页边距设置(单位: 0.1毫米)"));
@@ -75,7 +75,7 @@ CSetMarginDlg::CSetMarginDlg(CGridCtrl& table, IPreviewPrompts& prompts, QWidget
         const QRect editRect = du.Rect(field.editRect.x(), field.editRect.y(), field.editRect.width(),
                                        field.editRect.height());
         edit->setGeometry(editRect);
-        edit->installEventFilter(this);
+        CheckOnLeaving(edit);
         auto* upDown = new UpDownControl(edit, this);
         upDown->setObjectName(QString::number(field.upDownId));
         upDown->SetRange(0, kLargestMargin);
@@ -133,8 +133,11 @@ void CSetMarginDlg::WriteFields()
     }
 }
 
-void CSetMarginDlg::FieldLeft(Member member)
+void CSetMarginDlg::FieldLeft(QLineEdit* field)
 {
+    const auto member = Member(std::find(edits_.begin(), edits_.end(), field) - edits_.begin());
+    if (member >= kMemberCount)
+        return;
     lastLeaveRefused_ = !ReadFields();
     values_[member] = std::clamp(values_[member], 0, kLargestMargin);
     WriteFields();
@@ -155,33 +158,6 @@ void CSetMarginDlg::Confirm()
                       values_[Bottom], values_[Gap]});
     table_.SetPageSetup(setup);
     done(QDialog::Accepted);
-}
-
-void CSetMarginDlg::done(int result)
-{
-    closing_ = true;
-    QDialog::done(result);
-    closing_ = false;
-}
-
-bool CSetMarginDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    // A message box taking the focus, or the dialog going away, is not the operator
-    // leaving the field.
-    if (event->type() == QEvent::FocusOut && !reading_ && !closing_ && isVisible()) {
-        const auto* focus = static_cast<QFocusEvent*>(event);
-        if (focus->reason() != Qt::ActiveWindowFocusReason && focus->reason() != Qt::PopupFocusReason) {
-            for (int m = 0; m < kMemberCount; ++m) {
-                if (watched == edits_[m]) {
-                    reading_ = true;
-                    FieldLeft(Member(m));
-                    reading_ = false;
-                    break;
-                }
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void CSetMarginDlg::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
-#include <QDialog>
+#include "FieldCheckingDialog.h"
+
 #include <array>
 
 class CGridCtrl;
@@ -11,7 +12,7 @@ class UpDownControl;
 // Edits the seven margins of a table's page setup, in tenths of a millimetre. The table
 // changes only on 确定, all seven at once; 取消, Esc and the close box leave it alone.
 // Values are kept within 0..999 as a field is left.
-class CSetMarginDlg : public QDialog {
+class CSetMarginDlg : public FieldCheckingDialog {
     Q_OBJECT
 public:
     enum Member { Top, Bottom, Left, Right, Header, Footer, Gap, kMemberCount };
@@ -26,17 +27,14 @@ public:
     // 确定 and Enter.
     void Confirm();
 
-    void done(int result) override;
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void FieldLeft(QLineEdit* field) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Reads every field into its member, stopping at the first refused one; false then.
     bool ReadFields();
     void WriteFields();
-    void FieldLeft(Member member);
 
     CGridCtrl& table_;
     IPreviewPrompts& prompts_;
@@ -47,7 +45,5 @@ private:
     QPushButton* defaultsButton_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
-    bool reading_ = false;
-    bool closing_ = false;
     bool lastLeaveRefused_ = false;
 };

@@ -17,6 +17,10 @@ struct PageLayout {
     int top = 0;
     int bottom = 0;
     int headingGap = 0;
+    // The heading rows' height and the heading columns' width, summed once here for the
+    // body's room and for every page's drawing.
+    int64_t fixedRowsHeight = 0;
+    int64_t fixedColumnsWidth = 0;
     int bodyHeight = 0;
     int columnAreaWidth = 0;
     int pageCount = 0;

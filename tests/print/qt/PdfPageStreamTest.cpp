@@ -1,5 +1,5 @@
 #include "print/qt/PdfPageStream.h"
-#include "LabelSheet.h"
+#include "LabelSheets.h"
 #include "fileio/ReplacingFile.h"
 #include "gdi/PainterDeviceContext.h"
 #include "gdi/RecordingDeviceContext.h"

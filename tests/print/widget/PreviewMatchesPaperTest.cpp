@@ -1,5 +1,6 @@
-#include "LabelSheet.h"
+#include "LabelSheets.h"
 #include "PreviewFixture.h"
+#include "TestPrinters.h"
 #include "gdi/RecordingDeviceContext.h"
 #include "print/PageRenderer.h"
 #include "print/PreviewPainter.h"
@@ -36,18 +37,6 @@ std::vector<int> PrintedFirstRows(CGridCtrl& table, const DeviceCaps& printer)
     renderer.BeginPrinting(&dc, &info);
     renderer.End(&dc, &info);
     return FirstRows(table);
-}
-
-DeviceCaps SixHundredDpiLetter()
-{
-    DeviceCaps caps;
-    caps.logPixelsX = caps.logPixelsY = 600;
-    caps.physicalWidth = 5100;
-    caps.physicalHeight = 6600;
-    caps.physicalOffsetX = caps.physicalOffsetY = 100;
-    caps.horzRes = 4800;
-    caps.vertRes = 6360;
-    return caps;
 }
 
 // A PDF of A4, printable to its edges, as Qt makes it at 1200 dpi.
@@ -91,7 +80,7 @@ TEST(PreviewMatchesPaperTest, PageBreaksDoNotDependOnTheZoom)
     for (const DeviceCaps& printer : {SixHundredDpiLetter(), PdfA4()}) {
     const std::vector<int> printed = PrintedFirstRows(*sheet, printer);
     QImage view(64, 64, QImage::Format_RGB32);
-    PreviewFrame frame;
+    PreviewPaint frame;
     frame.geometry = PaperGeometry::FromPrinterCaps(printer);
     frame.paper = printer;
     frame.screen.logPixelsX = frame.screen.logPixelsY = 96;

@@ -1,7 +1,8 @@
 // Pictures of the preview and its two dialogs, for the help page and for looking at:
 //   xvfb-run -a -s "-screen 0 1280x900x24" preview_screens OUTPUT_FOLDER
 // Not a test: it shows real windows on whatever display it is given.
-#include "LabelSheet.h"
+// Not a test program, so without the test support library: its header by path.
+#include "../../support/LabelSheets.h"
 #include "gdi/FontSubstitution.h"
 #include "print/widget/DialogPrompts.h"
 #include "print/widget/PreviewGotoDlg.h"

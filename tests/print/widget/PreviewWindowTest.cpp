@@ -1,5 +1,6 @@
 #include "InkBounds.h"
 #include "PreviewFixture.h"
+#include "TestPrinters.h"
 #include "print/widget/PreviewDlg.h"
 #include "print/widget/PreviewGotoDlg.h"
 #include "print/widget/PreviewParentDlg.h"
@@ -56,6 +57,35 @@ TEST_F(PreviewWindowTest, OnePageTableOpensWithBothPageButtonsOff)
     EXPECT_TRUE(View().ZoomChosen());
     EXPECT_EQ(View().Geometry(), PaperGeometry::A4());
     EXPECT_EQ(table->PrintState().previewPrintableWidthTenths, 2100);
+}
+
+// Counts paints of the page view, wherever it is in the program.
+class ViewPaints : public QObject {
+public:
+    ViewPaints() { qApp->installEventFilter(this); }
+    ~ViewPaints() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == QStringLiteral("TABRA_IDD_PREVIEW"))
+            ++count;
+        return false;
+    }
+};
+
+// The page count is the layout's, not a paint's: the label and the page buttons are right
+// as Open returns, before the view has painted anything.
+TEST_F(PreviewWindowTest, PageCountNeedsNoPaint)
+{
+    table = SheetLikeTable(8);
+    ViewPaints paints;
+    preview = std::make_unique<CPreviewParentDlg>(*table, RenderPreviewPage, printing.Services(), prompts);
+    preview->Open();
+    EXPECT_EQ(Label(), QStringLiteral("1 / 3"));
+    EXPECT_TRUE(Enabled(CPreviewParentDlg::Next));
+    EXPECT_EQ(paints.count, 0);
 }
 
 TEST_F(PreviewWindowTest, NextPagesUpToTheLastPage)
@@ -216,14 +246,7 @@ TEST_F(PreviewWindowTest, PrinterChoiceBringsItsPaper)
     printing.capsAfterChoice = std::nullopt; // cancelled
     preview->Button(CPreviewParentDlg::PrintSetup)->click();
     EXPECT_EQ(View().Geometry(), PaperGeometry::A4());
-    DeviceCaps letter;
-    letter.logPixelsX = letter.logPixelsY = 600;
-    letter.physicalWidth = 5100;
-    letter.physicalHeight = 6600;
-    letter.physicalOffsetX = letter.physicalOffsetY = 100;
-    letter.horzRes = 4800;
-    letter.vertRes = 6360;
-    printing.capsAfterChoice = letter;
+    printing.capsAfterChoice = SixHundredDpiLetter();
     preview->Button(CPreviewParentDlg::Next)->click();
     QTest::keyClick(preview->Button(CPreviewParentDlg::Next), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(printing.choiceCalls, 2);
