@@ -15,7 +15,6 @@ static void BM_RenderAndCaptureLabel(benchmark::State& state)
         benchmark::DoNotOptimize(picture.constBits());
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["labels_per_s"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["labels_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderAndCaptureLabel)->Unit(benchmark::kMicrosecond);

@@ -35,10 +35,7 @@ CGridCtrl& LabelSheet()
 
 enum class Table { Text, Labels };
 
-CGridCtrl& TableOf(Table which)
-{
-    return which == Table::Text ? TextTable() : LabelSheet();
-}
+CGridCtrl& TableOf(Table which) { return which == Table::Text ? TextTable() : LabelSheet(); }
 
 // A shown grid whose viewport is kViewport, whatever the scroll bars take.
 std::unique_ptr<GridWidget> ShownGrid(CGridCtrl& table)
@@ -63,8 +60,8 @@ void PaintFrame(GridWidget& grid, QImage& frame)
 void WheelNotch(GridWidget& grid, int direction)
 {
     const QPointF at(kViewport.width() / 2, kViewport.height() / 2);
-    QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * direction),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * direction), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(grid.viewport(), &wheel);
 }
 

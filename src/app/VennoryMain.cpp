@@ -1,10 +1,10 @@
 #include "VennoryMain.h"
 
-#include "window/WindowStart.h"
 #include "cli/CommandLine.h"
 #include "fileio/ReplacingFile.h"
 #include "gdi/FontSubstitution.h"
 #include "print/qt/QtNamedPrinters.h"
+#include "window/WindowStart.h"
 
 #include <QGuiApplication>
 #include <iostream>

@@ -175,8 +175,8 @@ private:
     const std::vector<char> mine_; // by number
     std::vector<char> written_;    // by number; guarded by mutex_
     const qsizetype last_;         // the highest number of mine_
-    qsizetype finished_ = 0;    // the highest number written or failed; guarded by mutex_
-    bool stop_ = false;         // guarded by mutex_
+    qsizetype finished_ = 0;       // the highest number written or failed; guarded by mutex_
+    bool stop_ = false;            // guarded by mutex_
     std::mutex mutex_;
     std::condition_variable done_;
     std::thread thread_;

@@ -6,8 +6,8 @@
 
 // How many texts a command takes beside its options, and the usage error otherwise.
 struct TextCount {
-    int count;            // 0, 1 or kAnyTextCount
-    const char* message;  // for no texts: "%1" is the first text given
+    int count;           // 0, 1 or kAnyTextCount
+    const char* message; // for no texts: "%1" is the first text given
 };
 // Any number of texts, such as the search words of `vennory stock`.
 inline constexpr int kAnyTextCount = -1;
@@ -18,10 +18,10 @@ inline constexpr int kAnyTextCount = -1;
 // may not be empty are usage errors that never reach run.
 struct CliCommand {
     const char* name;
-    const char* synopsis;     // its arguments in the command list
-    const char* usage;        // its arguments in its own help; nullptr: the synopsis
-    const char* summary;      // its lines in the command list
-    const char* description;  // the lines below the usage line of its own help
+    const char* synopsis;    // its arguments in the command list
+    const char* usage;       // its arguments in its own help; nullptr: the synopsis
+    const char* summary;     // its lines in the command list
+    const char* description; // the lines below the usage line of its own help
     std::span<const OptionRow> options;
     TextCount texts;
     int (*run)(const ParsedOptions& arguments, CliContext& context);

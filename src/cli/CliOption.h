@@ -11,9 +11,9 @@ class CliOption {
 public:
     enum class Kind { Switch, Text, Integer };
 
-    const char* spelling;   // "--serial"; it names the option in messages
-    const char* alias;      // a second spelling ("--output" beside "-o"), or nullptr
-    const char* valueName;  // "FILE" in the help; nullptr for a switch
+    const char* spelling;  // "--serial"; it names the option in messages
+    const char* alias;     // a second spelling ("--output" beside "-o"), or nullptr
+    const char* valueName; // "FILE" in the help; nullptr for a switch
     Kind kind;
     // The usage error for an empty value; nullptr: an empty value is a value.
     const char* emptyMessage;
@@ -28,8 +28,7 @@ protected:
     constexpr CliOption(Kind kind, const char* spelling, const char* alias, const char* valueName,
                         const char* emptyMessage)
         : spelling(spelling), alias(alias), valueName(valueName), kind(kind), emptyMessage(emptyMessage)
-    {
-    }
+    {}
 };
 
 // Present or not.
@@ -37,8 +36,7 @@ class SwitchOption : public CliOption {
 public:
     constexpr SwitchOption(const char* spelling, const char* alias = nullptr)
         : CliOption(Kind::Switch, spelling, alias, nullptr, nullptr)
-    {
-    }
+    {}
 };
 
 // A text as given.
@@ -47,8 +45,7 @@ public:
     constexpr TextOption(const char* spelling, const char* valueName, const char* emptyMessage = nullptr,
                          const char* alias = nullptr)
         : CliOption(Kind::Text, spelling, alias, valueName, emptyMessage)
-    {
-    }
+    {}
 };
 
 // An integer, kept as the text it was given in: counts and sizes go on to the label session
@@ -58,8 +55,7 @@ class IntegerOption : public CliOption {
 public:
     constexpr IntegerOption(const char* spelling, const char* valueName)
         : CliOption(Kind::Integer, spelling, nullptr, valueName, nullptr)
-    {
-    }
+    {}
     // Only minimum..maximum, where a window's editor allows no other value either.
     constexpr IntegerOption(const char* spelling, const char* valueName, int minimum, int maximum)
         : IntegerOption(spelling, valueName)

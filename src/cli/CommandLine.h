@@ -28,7 +28,7 @@ struct CommandLine {
 
 struct ParsedCommandLine {
     std::optional<CommandLine> line;
-    QString error;  // set when line is empty
+    QString error; // set when line is empty
 };
 
 // Reads the program's options before the command (--home DIR, --home=DIR, -h, --help,

@@ -82,8 +82,9 @@ std::optional<ParsedOptions> ParseOptions(const QStringList& arguments, std::spa
         const QString spelling = argument.startsWith(u"--") && equals > 0 ? argument.left(equals) : argument;
         const CliOption* option = FindOption(table, spelling);
         if (!option) {
-            error = program ? QStringLiteral("unknown option %1").arg(argument)
-                            : QStringLiteral("unknown option %1 (put -- before a text that starts with -)").arg(argument);
+            error = program
+                        ? QStringLiteral("unknown option %1").arg(argument)
+                        : QStringLiteral("unknown option %1 (put -- before a text that starts with -)").arg(argument);
             return std::nullopt;
         }
         QString value;

@@ -29,7 +29,7 @@ public:
 private:
     const QString* Find(const CliOption& option) const;
 
-    std::vector<std::pair<const CliOption*, QString>> values_;  // the last one given wins
+    std::vector<std::pair<const CliOption*, QString>> values_; // the last one given wins
 };
 
 enum class ParseMode {

@@ -57,15 +57,16 @@ int RunPrint(const ParsedOptions& arguments, CliContext& context)
         return ReportUsageError(context.err, error);
     destination->verifyPages = *verifyPages;
     std::vector<std::pair<GridProperty, int32_t>> footer;
-    for (const auto& [option, property] : {std::pair{&kPageNumbers, GridProperty::PrintPageNo},
-                                           std::pair{&kDate, GridProperty::PrintDate}}) {
+    for (const auto& [option, property] :
+         {std::pair{&kPageNumbers, GridProperty::PrintPageNo}, std::pair{&kDate, GridProperty::PrintDate}}) {
         const std::optional<QString> text = arguments.Value(*option);
         if (!text)
             continue;
         const std::optional<int32_t> position = FooterPosition(*text);
         if (!position)
-            return ReportUsageError(context.err, QStringLiteral("%1 takes left, center, right or none")
-                                                     .arg(QLatin1String(option->spelling)));
+            return ReportUsageError(
+                context.err,
+                QStringLiteral("%1 takes left, center, right or none").arg(QLatin1String(option->spelling)));
         footer.emplace_back(property, *position);
     }
 

@@ -7,16 +7,16 @@
 // What `vennory sheet` is asked to make, in the terms of the window's batch panel: the
 // texts its editors would hold and the buttons and saves that follow.
 struct SheetRequest {
-    std::optional<QString> serial;  // none: continue the sequence kept in code.txt
-    QString prefix;                 // in capitals, as the editor turns typed letters
+    std::optional<QString> serial; // none: continue the sequence kept in code.txt
+    QString prefix;                // in capitals, as the editor turns typed letters
     QString suffix;
     QString count = QStringLiteral("1");
     QString copies = QStringLiteral("4");
     bool down = false;
     QString columns = QStringLiteral("4");
-    std::optional<QString> rowHeight;    // the sheet's row height editor
-    std::optional<QString> columnWidth;  // the sheet's column width editor
-    QString dataFile;                    // empty: not saved
+    std::optional<QString> rowHeight;   // the sheet's row height editor
+    std::optional<QString> columnWidth; // the sheet's column width editor
+    QString dataFile;                   // empty: not saved
     QString sheetFile;
     bool exportLabels = false;
 };
@@ -41,7 +41,7 @@ inline constexpr SwitchOption kExportOption{"--export"};
 // them.
 inline constexpr std::array<OptionRow, 12> kSheetRequestRows = {{
     {&kSerialOption, "the first serial (default: the text of code.txt, which the run then\n"
-               "rewrites with the next serial; with --serial code.txt is left alone)"},
+                     "rewrites with the next serial; with --serial code.txt is left alone)"},
     {&kPrefixOption, "letters before the serial (typed letters become capitals)"},
     {&kSuffixOption, "letters after the serial (likewise)"},
     {&kCountOption, "number of serial rows (default 1)"},
@@ -54,7 +54,7 @@ inline constexpr std::array<OptionRow, 12> kSheetRequestRows = {{
                        "a folder is refused)"},
     {&kSheetFileOption, "save the label sheet (\".TXM\" likewise)"},
     {&kExportOption, "write the labels into the barcode folder (1.jpg ... N.jpg as bitmaps,\n"
-                      "unless the settings or --export-format and --export-names say otherwise)"},
+                     "unless the settings or --export-format and --export-names say otherwise)"},
 }};
 
 // Reads a request from options the table has already checked.

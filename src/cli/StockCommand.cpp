@@ -20,7 +20,8 @@ constexpr int kPlacesShown = 5;
 
 QString LabelSize(const StockProduct& product)
 {
-    QString size = QStringLiteral("%1 x %2 mm").arg(MillimetreText(product.labelWidthMm), MillimetreText(product.labelHeightMm));
+    QString size =
+        QStringLiteral("%1 x %2 mm").arg(MillimetreText(product.labelWidthMm), MillimetreText(product.labelHeightMm));
     if (product.shape != LabelShape::Rectangle)
         size += u' ' + ShapeName(product.shape);
     return size;
@@ -35,7 +36,8 @@ QString PaperName(const StockPaper& paper)
 {
     const bool ownSize = paper.id.compare(u"Other", Qt::CaseInsensitive) == 0
                          || paper.id.compare(u"roll", Qt::CaseInsensitive) == 0;
-    const QString size = QStringLiteral("%1 x %2 mm").arg(MillimetreText(paper.widthMm), MillimetreText(paper.heightMm));
+    const QString size =
+        QStringLiteral("%1 x %2 mm").arg(MillimetreText(paper.widthMm), MillimetreText(paper.heightMm));
     return ownSize ? size : paper.id;
 }
 
@@ -90,9 +92,11 @@ void ShowProduct(const StockProduct& product, std::ostream& out)
     if (!product.description.isEmpty())
         row("description", product.description);
     row("paper",
-        QStringLiteral("%1, %2 x %3 mm").arg(product.paper.id, MillimetreText(product.paper.widthMm), MillimetreText(product.paper.heightMm)));
-    QString label = ShapeName(product.shape) + u' '
-                    + QStringLiteral("%1 x %2 mm").arg(MillimetreText(product.labelWidthMm), MillimetreText(product.labelHeightMm));
+        QStringLiteral("%1, %2 x %3 mm")
+            .arg(product.paper.id, MillimetreText(product.paper.widthMm), MillimetreText(product.paper.heightMm)));
+    QString label =
+        ShapeName(product.shape) + u' '
+        + QStringLiteral("%1 x %2 mm").arg(MillimetreText(product.labelWidthMm), MillimetreText(product.labelHeightMm));
     if (product.shape == LabelShape::Rectangle && product.cornerRadiusMm > 0)
         label += QStringLiteral(", corners rounded %1 mm").arg(MillimetreText(product.cornerRadiusMm));
     row("label", label);
@@ -106,7 +110,8 @@ void ShowProduct(const StockProduct& product, std::ostream& out)
             QStringLiteral("%1 x %2, x0 %3 mm, y0 %4 mm, dx %5 mm, dy %6 mm")
                 .arg(layout.nx)
                 .arg(layout.ny)
-                .arg(MillimetreText(layout.x0Mm), MillimetreText(layout.y0Mm), MillimetreText(layout.dxMm), MillimetreText(layout.dyMm)));
+                .arg(MillimetreText(layout.x0Mm), MillimetreText(layout.y0Mm), MillimetreText(layout.dxMm),
+                     MillimetreText(layout.dyMm)));
     }
     for (int k = 0; k < labels; ++k) {
         if (k == kPlacesShown && k < labels - 1) {
@@ -115,7 +120,8 @@ void ShowProduct(const StockProduct& product, std::ostream& out)
         }
         const QRectF place = *LabelPlace(product, k);
         row(QStringLiteral("label %1").arg(k + 1).toLatin1().constData(),
-            QStringLiteral("x %1 mm, y %2 mm (top-left corner)").arg(MillimetreText(place.x()), MillimetreText(place.y())));
+            QStringLiteral("x %1 mm, y %2 mm (top-left corner)")
+                .arg(MillimetreText(place.x()), MillimetreText(place.y())));
     }
     // Some products of the library reach a little past their paper; printing will have to
     // know.

@@ -63,10 +63,7 @@ struct DeviceContext::State {
     QPoint position{0, 0};
 };
 
-DeviceContext::DeviceContext(const DeviceCaps& caps) : caps_(caps)
-{
-    states_.push_back(new State);
-}
+DeviceContext::DeviceContext(const DeviceCaps& caps) : caps_(caps) { states_.push_back(new State); }
 
 DeviceContext::~DeviceContext()
 {
@@ -117,8 +114,7 @@ void DeviceContext::SetMapMode(MapMode mode)
         s.windowExt = QSize(254, -254);
         s.viewportExt = QSize(std::max(caps_.logPixelsX, 1), std::max(caps_.logPixelsY, 1));
         break;
-    case MapMode::Anisotropic:
-        break;
+    case MapMode::Anisotropic: break;
     }
 }
 
@@ -200,8 +196,7 @@ namespace {
 
 GRect Normalised(QPoint a, QPoint b)
 {
-    return {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
-            std::max(a.y(), b.y())};
+    return {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y())};
 }
 
 } // namespace
@@ -338,8 +333,7 @@ int DeviceContext::DrawText(const QString& text, GRect& rect, uint32_t flags)
 void DeviceContext::DrawCellText(const QString& text, const GRect& rect, uint32_t flags)
 {
     const GRect device = LPtoDP(rect);
-    DrawTextAt(text, device, flags & ~DrawTextFlag::CalcRect, CurrentQFont(),
-               ToQColorGdi(Current().textColor), true);
+    DrawTextAt(text, device, flags & ~DrawTextFlag::CalcRect, CurrentQFont(), ToQColorGdi(Current().textColor), true);
 }
 
 QSize DeviceContext::GetTextExtent(const QString& text) const
@@ -384,11 +378,9 @@ void DeviceContext::StretchBlt(const GRect& requested, const QImage& picture, co
             return destStart + MulDivGdi(offset, destSize, sourceSize);
         };
         logical.left = along(dest.left, dest.Width(), shown.left() - source.left(), source.width());
-        logical.right = along(dest.left, dest.Width(), shown.left() + shown.width() - source.left(),
-                              source.width());
+        logical.right = along(dest.left, dest.Width(), shown.left() + shown.width() - source.left(), source.width());
         logical.top = along(dest.top, dest.Height(), shown.top() - source.top(), source.height());
-        logical.bottom = along(dest.top, dest.Height(), shown.top() + shown.height() - source.top(),
-                               source.height());
+        logical.bottom = along(dest.top, dest.Height(), shown.top() + shown.height() - source.top(), source.height());
     }
     const GRect device = LPtoDP(logical);
     if (!device.IsEmpty())

@@ -29,8 +29,7 @@ QFont MakeGdiFont(const GdiFontSpec& fontSpec, int deviceDpiY)
     font.setItalic(fontSpec.italic);
     font.setUnderline(fontSpec.underline);
     font.setStrikeOut(fontSpec.strikeOut);
-    font.setWeight(fontSpec.weight <= 0 ? QFont::Normal
-                                    : QFont::Weight(std::clamp<int32_t>(fontSpec.weight, 1, 1000)));
+    font.setWeight(fontSpec.weight <= 0 ? QFont::Normal : QFont::Weight(std::clamp<int32_t>(fontSpec.weight, 1, 1000)));
     if (fontSpec.quality == FontQuality::NonAntialiased)
         font.setStyleStrategy(QFont::NoAntialias);
     else if (fontSpec.quality == FontQuality::Antialiased || fontSpec.quality == FontQuality::ClearType)

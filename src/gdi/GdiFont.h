@@ -7,8 +7,8 @@
 // pixels. The table keeps its own 60-byte font record and converts; this layer does not
 // know tables.
 struct GdiFontSpec {
-    int32_t height = 0;  // < 0: character (em) height, > 0: cell height, 0: the default
-    int32_t weight = 0;  // 0: normal, else 1..1000 as in Windows
+    int32_t height = 0; // < 0: character (em) height, > 0: cell height, 0: the default
+    int32_t weight = 0; // 0: normal, else 1..1000 as in Windows
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;

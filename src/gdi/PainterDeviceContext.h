@@ -20,13 +20,12 @@ public:
 
     void DrawFill(const GRect& deviceRect, const QColor& color) override;
     void DrawFills(const std::vector<GRect>& deviceRects, const QColor& color) override;
-    void DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin,
-                         double scaleX, double scaleY) override;
+    void DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin, double scaleX,
+                         double scaleY) override;
     void DrawLine(QPoint a, QPoint b, const QColor& color, int widthPixels) override;
-    void DrawTextAt(const QString& text, const GRect& deviceRect, uint32_t flags,
-                    const QFont& font, const QColor& color, bool cellRoutine) override;
-    void DrawPicture(const GRect& deviceTarget, const QImage& picture,
-                     const QRect& source) override;
+    void DrawTextAt(const QString& text, const GRect& deviceRect, uint32_t flags, const QFont& font,
+                    const QColor& color, bool cellRoutine) override;
+    void DrawPicture(const GRect& deviceTarget, const QImage& picture, const QRect& source) override;
 
 protected:
     QFontMetrics MetricsFor(const QFont& font) const override;

@@ -19,8 +19,8 @@ void RecordingDeviceContext::DrawFills(const std::vector<GRect>& deviceRects, co
     ops_.push_back(std::move(op));
 }
 
-void RecordingDeviceContext::DrawPatternFill(const GRect& deviceRect, const QImage& pattern,
-                                             QPoint brushOrigin, double scaleX, double scaleY)
+void RecordingDeviceContext::DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin,
+                                             double scaleX, double scaleY)
 {
     RecordedOp op;
     op.kind = RecordedOp::Kind::PatternFill;
@@ -46,8 +46,8 @@ void RecordingDeviceContext::DrawLine(QPoint a, QPoint b, const QColor& color, i
     ops_.push_back(std::move(op));
 }
 
-void RecordingDeviceContext::DrawTextAt(const QString& text, const GRect& deviceRect, uint32_t flags,
-                                        const QFont& font, const QColor& color, bool cellRoutine)
+void RecordingDeviceContext::DrawTextAt(const QString& text, const GRect& deviceRect, uint32_t flags, const QFont& font,
+                                        const QColor& color, bool cellRoutine)
 {
     RecordedOp op;
     op.kind = RecordedOp::Kind::Text;
@@ -61,8 +61,7 @@ void RecordingDeviceContext::DrawTextAt(const QString& text, const GRect& device
     ops_.push_back(std::move(op));
 }
 
-void RecordingDeviceContext::DrawPicture(const GRect& deviceTarget, const QImage& picture,
-                                         const QRect& source)
+void RecordingDeviceContext::DrawPicture(const GRect& deviceTarget, const QImage& picture, const QRect& source)
 {
     RecordedOp op;
     op.kind = RecordedOp::Kind::Picture;
@@ -77,24 +76,16 @@ void RecordingDeviceContext::Replay(const std::vector<RecordedOp>& ops, DeviceCo
 {
     for (const RecordedOp& op : ops) {
         switch (op.kind) {
-        case RecordedOp::Kind::Fill:
-            target.DrawFill(op.device, op.color);
-            break;
-        case RecordedOp::Kind::Fills:
-            target.DrawFills(op.rects, op.color);
-            break;
+        case RecordedOp::Kind::Fill: target.DrawFill(op.device, op.color); break;
+        case RecordedOp::Kind::Fills: target.DrawFills(op.rects, op.color); break;
         case RecordedOp::Kind::PatternFill:
             target.DrawPatternFill(op.device, op.picture, op.brushOrigin, op.scaleX, op.scaleY);
             break;
-        case RecordedOp::Kind::Line:
-            target.DrawLine(op.deviceFrom, op.deviceTo, op.color, op.widthPixels);
-            break;
+        case RecordedOp::Kind::Line: target.DrawLine(op.deviceFrom, op.deviceTo, op.color, op.widthPixels); break;
         case RecordedOp::Kind::Text:
             target.DrawTextAt(op.text, op.device, op.flags, op.font, op.color, op.cellRoutine);
             break;
-        case RecordedOp::Kind::Picture:
-            target.DrawPicture(op.device, op.picture, op.source);
-            break;
+        case RecordedOp::Kind::Picture: target.DrawPicture(op.device, op.picture, op.source); break;
         }
     }
 }

@@ -8,10 +8,10 @@
 struct RecordedOp {
     enum class Kind { Fill, Fills, PatternFill, Line, Text, Picture };
     Kind kind = Kind::Fill;
-    GRect device;        // Fill, PatternFill, Text, Picture
+    GRect device;             // Fill, PatternFill, Text, Picture
     std::vector<GRect> rects; // Fills
     GRect logical;
-    QPoint deviceFrom;   // Line
+    QPoint deviceFrom; // Line
     QPoint deviceTo;
     QPoint logicalFrom;
     QPoint logicalTo;
@@ -21,7 +21,7 @@ struct RecordedOp {
     uint32_t flags = 0;
     QFont font;
     bool cellRoutine = false;
-    QImage picture;      // Picture, PatternFill (shared, not copied)
+    QImage picture; // Picture, PatternFill (shared, not copied)
     QRect source;
     QPoint brushOrigin;
     double scaleX = 1.0;
@@ -43,13 +43,12 @@ public:
 
     void DrawFill(const GRect& deviceRect, const QColor& color) override;
     void DrawFills(const std::vector<GRect>& deviceRects, const QColor& color) override;
-    void DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin,
-                         double scaleX, double scaleY) override;
+    void DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin, double scaleX,
+                         double scaleY) override;
     void DrawLine(QPoint a, QPoint b, const QColor& color, int widthPixels) override;
-    void DrawTextAt(const QString& text, const GRect& deviceRect, uint32_t flags,
-                    const QFont& font, const QColor& color, bool cellRoutine) override;
-    void DrawPicture(const GRect& deviceTarget, const QImage& picture,
-                     const QRect& source) override;
+    void DrawTextAt(const QString& text, const GRect& deviceRect, uint32_t flags, const QFont& font,
+                    const QColor& color, bool cellRoutine) override;
+    void DrawPicture(const GRect& deviceTarget, const QImage& picture, const QRect& source) override;
 
 private:
     std::vector<RecordedOp> ops_;

@@ -68,8 +68,7 @@ bool ProgramDirectory::IsSystemFolder(const QString& folder)
 
 ProgramDirectory::ProgramDirectory(const QString& path)
     : path_(QDir::cleanPath(QFileInfo(path.isEmpty() ? QStringLiteral(".") : path).absoluteFilePath()))
-{
-}
+{}
 
 bool ProgramDirectory::Exists() const { return QFileInfo(path_).isDir(); }
 

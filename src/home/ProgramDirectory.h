@@ -15,10 +15,10 @@ public:
 
     // Where the program directory may be, in the order they are tried.
     struct Candidates {
-        QString homeOption;        // --home DIR
-        QString homeVariable;      // VENNORY_HOME
-        QString executableFolder;  // taken when it is a folder we may write
-        QString perUserFolder;     // else this one, created when missing
+        QString homeOption;       // --home DIR
+        QString homeVariable;     // VENNORY_HOME
+        QString executableFolder; // taken when it is a folder we may write
+        QString perUserFolder;    // else this one, created when missing
     };
 
     // The first non-empty of homeOption and homeVariable; else the executable's folder

@@ -12,10 +12,7 @@ void Put32(char* at, quint32 value) { qToLittleEndian(value, at); }
 
 } // namespace
 
-qsizetype Bmp24FileSize(const QImage& image)
-{
-    return kBmpHeaderSize + Bmp24Stride(image.width()) * image.height();
-}
+qsizetype Bmp24FileSize(const QImage& image) { return kBmpHeaderSize + Bmp24Stride(image.width()) * image.height(); }
 
 QByteArray EncodeBmp24(const QImage& source)
 {

@@ -8,10 +8,7 @@ constexpr QRgb kRgbMask = 0x00ffffffu;
 
 // Whether a comes before b in a colour table: the darker first, so that black and white
 // give exactly {black, white}.
-bool DarkerFirst(QRgb a, QRgb b)
-{
-    return qGray(a) < qGray(b) || (qGray(a) == qGray(b) && a < b);
-}
+bool DarkerFirst(QRgb a, QRgb b) { return qGray(a) < qGray(b) || (qGray(a) == qGray(b) && a < b); }
 
 } // namespace
 

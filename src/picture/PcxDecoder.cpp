@@ -13,10 +13,9 @@ constexpr int kVgaPaletteSize = 1 + 256 * 3; // marker byte 0x0C, then 256 RGB t
 constexpr uchar kVgaPaletteMarker = 0x0C;
 
 // The 16 colours of the EGA, for old files whose header palette was left empty.
-constexpr std::array<QRgb, 16> kEgaColours = {
-    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
-    0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
-    0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
+constexpr std::array<QRgb, 16> kEgaColours = {0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
+                                              0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
+                                              0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
 
 struct PcxHeader {
     int version = 0;
@@ -44,8 +43,7 @@ bool ReadHeader(const QByteArray& bytes, PcxHeader& header)
     const int yMax = qFromLittleEndian<quint16>(p + 10);
     header.planes = p[65];
     header.bytesPerLine = qFromLittleEndian<quint16>(p + 66);
-    if (header.version != 0 && header.version != 2 && header.version != 3 && header.version != 4
-        && header.version != 5)
+    if (header.version != 0 && header.version != 2 && header.version != 3 && header.version != 4 && header.version != 5)
         return false;
     if (header.encoding != 0 && header.encoding != 1)
         return false;
@@ -68,8 +66,7 @@ bool ReadHeader(const QByteArray& bytes, PcxHeader& header)
 // and reports a stream that ends before the picture does.
 class PcxStream {
 public:
-    PcxStream(const uchar* data, qsizetype size, bool encoded)
-        : data_(data), size_(size), encoded_(encoded) {}
+    PcxStream(const uchar* data, qsizetype size, bool encoded) : data_(data), size_(size), encoded_(encoded) {}
 
     bool ReadLine(uchar* out, qsizetype length)
     {

@@ -13,8 +13,7 @@ constexpr double kLargestMargin = 1e6;
 
 // Heading cells close their own box, so a heading block printed without body rows still
 // shows its grid: inner edges start one unit up and left, on the neighbour's line.
-void DrawHeadingOutline(DeviceContext& dc, const CGridCtrl& table, int row, int column,
-                        const GRect& r)
+void DrawHeadingOutline(DeviceContext& dc, const CGridCtrl& table, int row, int column, const GRect& r)
 {
     const bool inside = row > 0 && column > 0;
     const int leftX = column > 0 ? r.left - 1 : r.left;
@@ -39,8 +38,7 @@ void DrawDiagonals(DeviceContext& dc, int32_t style, const GRect& r)
         PrintLine(dc, r.left, r.top, r.right, r.bottom);
         PrintLine(dc, r.right, r.top, r.left, r.bottom);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -120,8 +118,8 @@ bool PrintCell(DeviceContext* dc, const CGridCtrl& table, int row, int column, c
     DrawDiagonals(*dc, cell->GetDiagonal(), rect);
 
     const TablePrintState& state = table.PrintState();
-    const int margin = PrintedCellMargin(cell->GetMargin(), dc->Caps().logPixelsX,
-                                         state.previewFlag, state.displayTenthsPerUnit);
+    const int margin = PrintedCellMargin(cell->GetMargin(), dc->Caps().logPixelsX, state.previewFlag,
+                                         state.displayTenthsPerUnit);
     const GRect area{rect.left + margin, rect.top + margin, rect.right - margin, rect.bottom - margin};
     if (const QImage* picture = cell->GetPicture()) {
         if (table.GetColumnKind(column) == ColumnKind::Picture && !area.IsEmpty() && !picture->isNull())

@@ -36,17 +36,11 @@ QString FooterDateText(const QDate& date)
     return QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month()).arg(date.day());
 }
 
-PageDrawing::PageDrawing(CGridCtrl& table, DeviceContext& dc, DocumentInfo& info,
-                         const GdiFontSpec& printFont, QDate today)
-    : table_(table),
-      dc_(dc),
-      info_(info),
-      layout_(table.PrintState().layout),
-      printFont_(printFont),
-      today_(today),
-      pen_{table.LineWidth(), table.LineColor()}
-{
-}
+PageDrawing::PageDrawing(CGridCtrl& table, DeviceContext& dc, DocumentInfo& info, const GdiFontSpec& printFont,
+                         QDate today)
+    : table_(table), dc_(dc), info_(info), layout_(table.PrintState().layout), printFont_(printFont),
+      today_(today), pen_{table.LineWidth(), table.LineColor()}
+{}
 
 int PageDrawing::RowHeight(int row) const { return table_.GetRowHeight(row); }
 int PageDrawing::ColumnWidth(int column) const { return table_.GetColumnWidth(column); }
@@ -88,8 +82,7 @@ void PageDrawing::Draw(bool previewMode, int pageFirstRow)
 
     if (firstRow < table_.GetRowCount()) {
         DrawBlock(Rows{firstRow, table_.GetRowCount(), true},
-                  Columns{table_.GetFixedColumnCount(), table_.GetColumnCount(), true,
-                          layout_.columnAreaWidth, false},
+                  Columns{table_.GetFixedColumnCount(), table_.GetColumnCount(), true, layout_.columnAreaWidth, false},
                   true);
         SetOrigin(layout_.left, int64_t(layout_.pageHeight) - layout_.footer);
         info_.drawRect = GRect{0, 0, Coordinate(bandWidth), layout_.footer};
@@ -103,8 +96,7 @@ void PageDrawing::DrawBandText(const QString& text, int32_t align)
 {
     GRect rect = info_.drawRect;
     dc_.DrawText(text, rect,
-                 DrawTextFlag::SingleLine | DrawTextFlag::VCenter | DrawTextFlag::NoPrefix
-                     | BandAlignment(align));
+                 DrawTextFlag::SingleLine | DrawTextFlag::VCenter | DrawTextFlag::NoPrefix | BandAlignment(align));
 }
 
 void PageDrawing::DrawHeaderBand()
@@ -143,8 +135,8 @@ void PageDrawing::DrawRowHeadings(int firstRow)
 {
     if (table_.GetFixedColumnCount() <= 0 || firstRow >= table_.GetRowCount())
         return;
-    DrawBlock(Rows{firstRow, table_.GetRowCount(), true},
-              Columns{0, table_.GetFixedColumnCount(), false, 0, false}, false);
+    DrawBlock(Rows{firstRow, table_.GetRowCount(), true}, Columns{0, table_.GetFixedColumnCount(), false, 0, false},
+              false);
 }
 
 void PageDrawing::DrawColumnHeadings()
@@ -215,9 +207,9 @@ void PageDrawing::DrawBlock(const Rows& rows, const Columns& columns, bool penPe
             const CGridCell* cell = table_.GetCell(row, column);
             if (cell != nullptr && (cell->GetState() & CellState::MergedAway) == 0)
                 PrintCell(&dc_, table_, row, column, MergedRect(row, column, cellRect, columns));
-            const bool lastColumnDrawn =
-                column == columns.end - 1
-                || (columns.cut && x + width - 1 + ColumnWidth(column + 1) > columns.areaWidth);
+            const bool lastColumnDrawn = column == columns.end - 1
+                                         || (columns.cut
+                                             && x + width - 1 + ColumnWidth(column + 1) > columns.areaWidth);
             DrawGridLines(row, column, cellRect, firstRowOnPage, lastColumnDrawn, lastRowDrawn);
             x += width;
         }
@@ -230,8 +222,8 @@ void PageDrawing::DrawBlock(const Rows& rows, const Columns& columns, bool penPe
         dc_.SelectPen(*blockPen);
 }
 
-void PageDrawing::DrawGridLines(int row, int column, const GRect& r, bool firstRowOnPage,
-                                bool lastColumnDrawn, bool lastRowDrawn)
+void PageDrawing::DrawGridLines(int row, int column, const GRect& r, bool firstRowOnPage, bool lastColumnDrawn,
+                                bool lastRowDrawn)
 {
     const int32_t lineType = table_.LineType();
     int edge = -1; // not merged

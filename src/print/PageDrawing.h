@@ -14,8 +14,7 @@ class CGridCtrl;
 // the date. Every pen and font it selects is put back before it returns.
 class PageDrawing {
 public:
-    PageDrawing(CGridCtrl& table, DeviceContext& dc, DocumentInfo& info, const GdiFontSpec& printFont,
-                QDate today);
+    PageDrawing(CGridCtrl& table, DeviceContext& dc, DocumentInfo& info, const GdiFontSpec& printFont, QDate today);
 
     // firstRow: the page's first row, as the pagination counted it.
     void Draw(bool previewMode, int firstRow);
@@ -24,13 +23,13 @@ private:
     // A block of cells drawn row by row from the current window origin.
     struct Rows {
         int first = 0;
-        int end = 0;        // one past the last
+        int end = 0;          // one past the last
         bool fitBody = false; // stop at the first row that would pass the body height
     };
     struct Columns {
         int first = 0;
         int end = 0;
-        bool cut = false;     // stop at the first column that would pass areaWidth
+        bool cut = false; // stop at the first column that would pass areaWidth
         int64_t areaWidth = 0;
         bool cutMerged = false; // merged rectangles end at the last column that fits
     };
@@ -40,8 +39,8 @@ private:
     void DrawRowHeadings(int firstRow);
     void DrawColumnHeadings();
     void DrawBlock(const Rows& rows, const Columns& columns, bool penPerRow);
-    void DrawGridLines(int row, int column, const GRect& r, bool firstRowOnPage,
-                       bool lastColumnDrawn, bool lastRowDrawn);
+    void DrawGridLines(int row, int column, const GRect& r, bool firstRowOnPage, bool lastColumnDrawn,
+                       bool lastRowDrawn);
     GRect MergedRect(int row, int column, const GRect& cellRect, const Columns& columns) const;
     void DrawBandText(const QString& text, int32_t align);
     void SetOrigin(int64_t x, int64_t y);

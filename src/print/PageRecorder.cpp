@@ -19,13 +19,10 @@ void PageRecorder::DrawFills(const std::vector<GRect>& deviceRects, const QColor
     Page().DrawFills(deviceRects, color);
 }
 
-void PageRecorder::DrawFill(const GRect& deviceRect, const QColor& color)
-{
-    Page().DrawFill(deviceRect, color);
-}
+void PageRecorder::DrawFill(const GRect& deviceRect, const QColor& color) { Page().DrawFill(deviceRect, color); }
 
-void PageRecorder::DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin,
-                                   double scaleX, double scaleY)
+void PageRecorder::DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin, double scaleX,
+                                   double scaleY)
 {
     // A one-bit brush picture would be painted in the brush colour by Qt: patterns pass
     // unchanged (they are small and few).

@@ -16,10 +16,7 @@ namespace {
 constexpr int kLargestMargin = 100000;
 constexpr int64_t kLargestPageUnits = kPageUnitsLimit;
 
-int ClampToPage(int64_t value)
-{
-    return int(std::clamp(value, -kLargestPageUnits, kLargestPageUnits));
-}
+int ClampToPage(int64_t value) { return int(std::clamp(value, -kLargestPageUnits, kLargestPageUnits)); }
 
 int Magnitude(int value) { return value == std::numeric_limits<int>::min() ? 0 : std::abs(value); }
 
@@ -37,9 +34,8 @@ Margins MarginsToDevice(const DeviceContext& dc, const PageSetup& setup)
     const auto down = [&](int32_t tenths) {
         return Magnitude(dc.LPtoDPSize(QSize(0, std::clamp(tenths, 0, kLargestMargin))).height());
     };
-    return {down(setup.HeaderHeight), down(setup.FooterHeight), across(setup.LeftMargin),
-            across(setup.RightMargin), down(setup.TopMargin),   down(setup.BottomMargin),
-            down(setup.HeadingGap)};
+    return {down(setup.HeaderHeight), down(setup.FooterHeight), across(setup.LeftMargin), across(setup.RightMargin),
+            down(setup.TopMargin),    down(setup.BottomMargin), down(setup.HeadingGap)};
 }
 
 Margins MarginsToLogical(const DeviceContext& dc, const Margins& pixels)
@@ -123,8 +119,8 @@ void PageRenderer::Begin(DeviceContext& dc, DocumentInfo& info, bool previewMode
         const int dpi = dc.Caps().logPixelsX;
         state.displayTenthsPerUnit = dpi > 0 ? 254.0f / float(dpi) : 0.0f;
         pixels = MarginsToDevice(dc, setup);
-        const QSize printable = dc.LPtoDPSize(QSize(state.previewPrintableWidthTenths,
-                                                    state.previewPrintableHeightTenths));
+        const QSize printable = dc.LPtoDPSize(
+            QSize(state.previewPrintableWidthTenths, state.previewPrintableHeightTenths));
         widthPixels = Magnitude(printable.width());
         heightPixels = Magnitude(printable.height());
         printableWidthTenths = state.previewPrintableWidthTenths;
@@ -145,10 +141,9 @@ void PageRenderer::Begin(DeviceContext& dc, DocumentInfo& info, bool previewMode
     heightPixels = std::max(heightPixels, 1);
 
     const int64_t width = table_.SizeToWidth()
-                              ? PageWidthScaledToTable(table_.ColumnWidths(), setup.LeftMargin,
-                                                       setup.RightMargin)
-                              : PageWidthAtDisplayScale(printableWidthTenths, setup.LeftMargin,
-                                                        setup.RightMargin, state.displayTenthsPerUnit);
+                              ? PageWidthScaledToTable(table_.ColumnWidths(), setup.LeftMargin, setup.RightMargin)
+                              : PageWidthAtDisplayScale(printableWidthTenths, setup.LeftMargin, setup.RightMargin,
+                                                        state.displayTenthsPerUnit);
     const int pageWidth = int(std::clamp<int64_t>(width, 1, kLargestPageUnits));
     const int pageHeight = PageHeightFor(pageWidth, widthPixels, heightPixels);
 

@@ -15,11 +15,8 @@ constexpr double kNominalDisplayTenths = 254.0 / 96.0;
 } // namespace
 
 Pagination::Pagination(std::span<const int32_t> heights, int fixedRows, int64_t bodyHeight)
-    : heights_(heights),
-      firstBodyRow_(std::clamp(fixedRows, 0, int(heights.size()))),
-      bodyHeight_(bodyHeight)
-{
-}
+    : heights_(heights), firstBodyRow_(std::clamp(fixedRows, 0, int(heights.size()))), bodyHeight_(bodyHeight)
+{}
 
 int Pagination::PageCount() const
 {
@@ -90,14 +87,13 @@ int64_t PageWidthScaledToTable(std::span<const int32_t> columnWidths, int32_t le
     return std::clamp<int64_t>(width, -kLargestPageSize, kLargestPageSize);
 }
 
-int64_t PageWidthAtDisplayScale(int64_t printableWidthTenths, int32_t leftMargin,
-                                int32_t rightMargin, double displayTenthsPerUnit)
+int64_t PageWidthAtDisplayScale(int64_t printableWidthTenths, int32_t leftMargin, int32_t rightMargin,
+                                double displayTenthsPerUnit)
 {
     // A table never painted on screen has no display scale yet; a 96-dpi display is what
     // such a table would have been laid out for.
-    const double scale = std::isfinite(displayTenthsPerUnit) && displayTenthsPerUnit > 0.0
-                             ? displayTenthsPerUnit
-                             : kNominalDisplayTenths;
+    const double scale = std::isfinite(displayTenthsPerUnit) && displayTenthsPerUnit > 0.0 ? displayTenthsPerUnit
+                                                                                           : kNominalDisplayTenths;
     const double width = (double(printableWidthTenths) + leftMargin + rightMargin) / scale;
     if (!std::isfinite(width))
         return 0;

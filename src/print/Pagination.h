@@ -56,13 +56,12 @@ private:
 // Page width in table units when the table is scaled to the page: every column, heading
 // columns included, plus the left and right margins taken as plain numbers. Saturates
 // instead of overflowing.
-int64_t PageWidthScaledToTable(std::span<const int32_t> columnWidths, int32_t leftMargin,
-                               int32_t rightMargin);
+int64_t PageWidthScaledToTable(std::span<const int32_t> columnWidths, int32_t leftMargin, int32_t rightMargin);
 // Page width in table units when one unit is one display pixel: the printable width plus
 // both margins (0.1 mm) over the display's tenths of a millimetre per pixel. A display
 // scale that is not a positive number counts as a 96-dpi display.
-int64_t PageWidthAtDisplayScale(int64_t printableWidthTenths, int32_t leftMargin,
-                                int32_t rightMargin, double displayTenthsPerUnit);
+int64_t PageWidthAtDisplayScale(int64_t printableWidthTenths, int32_t leftMargin, int32_t rightMargin,
+                                double displayTenthsPerUnit);
 // The page height that keeps the device's proportions: W x Hpx / Wpx, rounded to nearest.
 // Sizes that are not positive answer 1.
 int PageHeightFor(int pageWidth, int widthPixels, int heightPixels);

@@ -27,8 +27,10 @@ PaperGeometry PaperGeometry::FromPrinterCaps(const DeviceCaps& caps)
     g.paperHeight = RoundNearest(caps.physicalHeight / dpiY * k);
     g.leftOffset = RoundUpFromTenth(caps.physicalOffsetX / dpiX * k);
     g.topOffset = RoundUpFromTenth(caps.physicalOffsetY / dpiY * k);
-    g.rightMargin = RoundUpFromTenth((caps.physicalWidth / dpiX - caps.horzRes / dpiX - caps.physicalOffsetX / dpiX) * k);
-    g.bottomMargin = RoundUpFromTenth((caps.physicalHeight / dpiY - caps.vertRes / dpiY - caps.physicalOffsetY / dpiY) * k);
+    g.rightMargin = RoundUpFromTenth((caps.physicalWidth / dpiX - caps.horzRes / dpiX - caps.physicalOffsetX / dpiX)
+                                     * k);
+    g.bottomMargin = RoundUpFromTenth((caps.physicalHeight / dpiY - caps.vertRes / dpiY - caps.physicalOffsetY / dpiY)
+                                      * k);
     g.printableWidth = g.paperWidth - g.leftOffset - g.rightMargin;
     g.printableHeight = g.paperHeight - g.topOffset - g.bottomMargin;
     return g;

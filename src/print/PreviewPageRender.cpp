@@ -8,7 +8,7 @@ DeviceCaps A4PaperCaps()
 {
     DeviceCaps caps;
     caps.logPixelsX = caps.logPixelsY = 1200;
-    caps.physicalWidth = caps.horzRes = 9921;  // 210 mm
+    caps.physicalWidth = caps.horzRes = 9921;   // 210 mm
     caps.physicalHeight = caps.vertRes = 14031; // 297 mm
     return caps;
 }

@@ -1,9 +1,6 @@
 #include "PreviewPaging.h"
 
-PageButtonStates PageButtonsFor(int currentPage, int pageCount)
-{
-    return {currentPage > 1, currentPage < pageCount};
-}
+PageButtonStates PageButtonsFor(int currentPage, int pageCount) { return {currentPage > 1, currentPage < pageCount}; }
 
 QString PageLabelText(int currentPage, int pageCount)
 {

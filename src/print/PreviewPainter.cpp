@@ -20,8 +20,8 @@ PaperPlacement PaintDeskAndPaper(QPainter& painter, PainterDeviceContext& dc, QS
     if (frame.erase)
         painter.fillRect(QRect(QPoint(0, 0), client), QColor(128, 128, 128));
     const GRect clientLogical = dc.DPtoLP(GRect{0, 0, client.width(), client.height()});
-    const PaperPlacement place =
-        PlacePaper(frame.geometry, clientLogical.Width(), frame.horizontalPosition, frame.verticalPosition);
+    const PaperPlacement place = PlacePaper(frame.geometry, clientLogical.Width(), frame.horizontalPosition,
+                                            frame.verticalPosition);
     // The paper: white inside a one-pixel black frame, as a GDI rectangle draws it.
     const GRect paper = dc.LPtoDP(place.paper);
     painter.fillRect(paper.ToQRect(), Qt::white);
@@ -47,10 +47,9 @@ void PaintPreview(QPainter& painter, QSize client, const PreviewPaint& frame, CG
         return;
     const GRect paper = dc.LPtoDP(place.paper);
     WritePreviewInputs(*table, frame.geometry, dc.LPtoDP(place.printableOrigin));
-    const CalibratedPainting calibrated(
-        painter, CalibrationTransform(frame.calibration, QPointF(paper.left, paper.top),
-                                      dc.LogicalToDeviceX(kSpan) / double(kSpan),
-                                      dc.LogicalToDeviceY(kSpan) / double(kSpan)));
+    const CalibratedPainting calibrated(painter, CalibrationTransform(frame.calibration, QPointF(paper.left, paper.top),
+                                                                      dc.LogicalToDeviceX(kSpan) / double(kSpan),
+                                                                      dc.LogicalToDeviceY(kSpan) / double(kSpan)));
     std::optional<PageBreaks> counted;
     const PageBreaks* breaks = frame.paperBreaks;
     if (breaks == nullptr) {

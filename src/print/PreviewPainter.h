@@ -14,9 +14,9 @@ struct PreviewPaint {
     PaperGeometry geometry;
     int horizontalPosition = 0;
     int verticalPosition = 0;
-    bool erase = true;   // fill the desk first
+    bool erase = true; // fill the desk first
     int page = 1;
-    DeviceCaps screen;   // the resolution of the screen the view is on
+    DeviceCaps screen;                // the resolution of the screen the view is on
     DeviceCaps paper = A4PaperCaps(); // the printer the pages are meant for
     PrinterCalibration calibration;   // that printer's: the page is shown as it will print
     // The table's pages on that paper, which the view counts once per layout; without them

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-int ScrollBarState::LastPosition() const
-{
-    return std::max(0, maximum - std::max(page, 0));
-}
+int ScrollBarState::LastPosition() const { return std::max(0, maximum - std::max(page, 0)); }
 
 void PreviewScroller::Recompute(int paperWidth, int paperHeight, int clientWidth, int clientHeight)
 {
@@ -24,8 +21,7 @@ ScrollOutcome PreviewScroller::ScrollHorizontal(ScrollRequest request, int track
     return Scroll(horizontal_, false, request, trackPosition);
 }
 
-ScrollOutcome PreviewScroller::Scroll(ScrollBarState& bar, bool vertical, ScrollRequest request,
-                                      int trackPosition)
+ScrollOutcome PreviewScroller::Scroll(ScrollBarState& bar, bool vertical, ScrollRequest request, int trackPosition)
 {
     // 64-bit: a page step on a huge view must not wrap around.
     int64_t position = bar.position;
@@ -47,8 +43,7 @@ ScrollOutcome PreviewScroller::Scroll(ScrollBarState& bar, bool vertical, Scroll
             position = bar.maximum;
         break;
     case ScrollRequest::ThumbPosition:
-    case ScrollRequest::EndScroll:
-        break;
+    case ScrollRequest::EndScroll: break;
     }
     const int old = bar.position;
     bar.position = int(std::clamp<int64_t>(position, 0, bar.LastPosition()));

@@ -4,19 +4,19 @@
 // paper). Kept apart from the widgets so that the stepping, clamping and erase rules can
 // be checked without a window; the view mirrors the state into its scroll bars.
 enum class ScrollRequest {
-    LineBack,     // up or left
-    LineForward,  // down or right
+    LineBack,    // up or left
+    LineForward, // down or right
     PageBack,
     PageForward,
-    Track,        // the thumb being dragged
-    ThumbPosition,// the thumb let go
-    ToStart,      // top (vertical only)
-    ToEnd,        // bottom (vertical only)
+    Track,         // the thumb being dragged
+    ThumbPosition, // the thumb let go
+    ToStart,       // top (vertical only)
+    ToEnd,         // bottom (vertical only)
     EndScroll,
 };
 
 struct ScrollBarState {
-    int maximum = 0;  // range 0..maximum: the paper and its desk measure `maximum` units
+    int maximum = 0; // range 0..maximum: the paper and its desk measure `maximum` units
     int page = 0;
     int position = 0;
     // The furthest position: the page then ends where the desk ends.
@@ -28,14 +28,14 @@ struct ScrollBarState {
 
 // What a scroll request asks of the view.
 struct ScrollOutcome {
-    bool moved = false;     // repaint the whole view
-    bool eraseAgain = false;// the erase flag came back on: repaint once more, erased
+    bool moved = false;      // repaint the whole view
+    bool eraseAgain = false; // the erase flag came back on: repaint once more, erased
 };
 
 class PreviewScroller {
 public:
-    static constexpr int kLineStep = 15;   // 1.5 mm of paper at any zoom
-    static constexpr int kDesk = 100;      // 5 mm of desk on both sides of the paper
+    static constexpr int kLineStep = 15; // 1.5 mm of paper at any zoom
+    static constexpr int kDesk = 100;    // 5 mm of desk on both sides of the paper
     static constexpr int kWheelThreshold = 60;
 
     // New ranges and pages for the paper and the client area (both logical units); both

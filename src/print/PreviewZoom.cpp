@@ -4,10 +4,7 @@
 
 namespace PreviewZoom {
 
-int Stepped(int zoom, int amount)
-{
-    return std::clamp(zoom + amount, kMinimum, kMaximum);
-}
+int Stepped(int zoom, int amount) { return std::clamp(zoom + amount, kMinimum, kMaximum); }
 
 int Fitted(QSize paperAndDeskPixels, QSize clientPixels, FitMode mode)
 {

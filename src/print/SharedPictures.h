@@ -15,7 +15,7 @@ public:
     int DistinctCount() const { return distinct_; }
 
 private:
-    QHash<qint64, QImage> byCacheKey_;            // the same QImage drawn again
+    QHash<qint64, QImage> byCacheKey_;             // the same QImage drawn again
     QHash<size_t, std::vector<QImage>> byContent_; // compared pixel by pixel when hashes meet
     int distinct_ = 0;
 };

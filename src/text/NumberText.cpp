@@ -11,10 +11,7 @@
 
 namespace {
 
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -133,10 +130,7 @@ int64_t TruncateToInt64(double value)
     return int64_t(value);
 }
 
-int32_t TruncateToInt32(double value)
-{
-    return ClampToInt32(TruncateToInt64(value));
-}
+int32_t TruncateToInt32(double value) { return ClampToInt32(TruncateToInt64(value)); }
 
 namespace {
 
@@ -145,8 +139,7 @@ QByteArray ToChars(double value, std::chars_format format, int precision)
 {
     QByteArray buffer(64, '\0');
     for (;;) {
-        const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                                format, precision);
+        const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
         if (error == std::errc()) {
             buffer.truncate(end - buffer.data());
             return buffer;
@@ -157,12 +150,6 @@ QByteArray ToChars(double value, std::chars_format format, int precision)
 
 } // namespace
 
-QByteArray FormatNumberG(double value, int precision)
-{
-    return ToChars(value, std::chars_format::general, precision);
-}
+QByteArray FormatNumberG(double value, int precision) { return ToChars(value, std::chars_format::general, precision); }
 
-QByteArray FormatFixed(double value, int decimals)
-{
-    return ToChars(value, std::chars_format::fixed, decimals);
-}
+QByteArray FormatFixed(double value, int decimals) { return ToChars(value, std::chars_format::fixed, decimals); }

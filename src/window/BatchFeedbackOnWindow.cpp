@@ -13,10 +13,7 @@
 
 namespace {
 
-int ToInt(int64_t value)
-{
-    return int(std::clamp<int64_t>(value, 0, std::numeric_limits<int>::max()));
-}
+int ToInt(int64_t value) { return int(std::clamp<int64_t>(value, 0, std::numeric_limits<int>::max())); }
 
 } // namespace
 

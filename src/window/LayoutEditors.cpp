@@ -36,13 +36,14 @@ void BuildLayoutEditors(QWidget* window, MainWindowControls& controls)
     controls.layoutEditors = panel;
 
     MakeCaption(panel, "行高标签", "行高", QRect(11, 1, 25, 25));
-    controls.rowHeightField = MakeLayoutEditor(panel, "编辑框_行高", "调节器_行高", "57", QRect(36, 3, 24, 20), {0, 200});
+    controls.rowHeightField = MakeLayoutEditor(panel, "编辑框_行高", "调节器_行高", "57", QRect(36, 3, 24, 20),
+                                               {0, 200});
     MakeCaption(panel, "列宽标签", "列宽", QRect(82, 1, 25, 25));
-    controls.columnWidthField =
-        MakeLayoutEditor(panel, "编辑框_列宽", "调节器_列宽", "120", QRect(108, 3, 24, 20), {0, 300});
+    controls.columnWidthField = MakeLayoutEditor(panel, "编辑框_列宽", "调节器_列宽", "120", QRect(108, 3, 24, 20),
+                                                 {0, 300});
     MakeCaption(panel, "标签3", "列数", QRect(155, 1, 24, 25));
-    controls.columnCountField =
-        MakeLayoutEditor(panel, "编辑框_列数", "调节器_列数", "4", QRect(182, 3, 24, 20), {1, 12});
+    controls.columnCountField = MakeLayoutEditor(panel, "编辑框_列数", "调节器_列数", "4", QRect(182, 3, 24, 20),
+                                                 {1, 12});
     controls.columnCountField->setMaxLength(2);
 
     panel->hide();

@@ -34,8 +34,7 @@ MainWindow::MainWindow(LabelSession& session, ProgramDirectory home, QWidget* pa
     BuildPages(this, session_, controls_);
     BuildProgressBand(this, controls_);
 
-    connect(controls_.toolbar, &Toolbar::buttonClicked, this,
-            [this](int position) { dispatcher_.Dispatch(position); });
+    connect(controls_.toolbar, &Toolbar::buttonClicked, this, [this](int position) { dispatcher_.Dispatch(position); });
 
     CanvasView* view = controls_.canvasView;
     session_.canvas().SetChangeListener([view] { view->SyncWithCanvas(); });

@@ -25,12 +25,11 @@ const char kKnowledgeText[] =
     "39码的长度，没有强迫性的限制，随着使用者的需求，可自由地调整。但不应超过扫描枪的阅读宽度!";
 
 // Our own contact points; nothing opens them yet.
-const char kHeaderLinks[] =
-    "<style>a { color: #ffffff; text-decoration: none; }</style>"
-    "<span style=\"color:#9fb8d3\">|</span> <a href=\"#home\">访问主页</a> "
-    "<span style=\"color:#9fb8d3\">|</span> <a href=\"#mail\">电子邮件</a> "
-    "<span style=\"color:#9fb8d3\">|</span> <a href=\"#service\">在线客服</a> "
-    "<span style=\"color:#9fb8d3\">|</span>";
+const char kHeaderLinks[] = "<style>a { color: #ffffff; text-decoration: none; }</style>"
+                            "<span style=\"color:#9fb8d3\">|</span> <a href=\"#home\">访问主页</a> "
+                            "<span style=\"color:#9fb8d3\">|</span> <a href=\"#mail\">电子邮件</a> "
+                            "<span style=\"color:#9fb8d3\">|</span> <a href=\"#service\">在线客服</a> "
+                            "<span style=\"color:#9fb8d3\">|</span>";
 
 QLabel* MakeDivider(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -53,8 +52,8 @@ void BuildHeader(QWidget* window, const LabelCanvas& canvas, MainWindowControls&
     controls.banner->setPixmap(QPixmap(QStringLiteral(":/pictures/banner.png")));
     controls.banner->setScaledContents(true);
 
-    controls.headerLinks =
-        MakeLabel(controls.banner, "简单超文本框", QString::fromUtf8(kHeaderLinks), QRect(576, 49, 210, 14));
+    controls.headerLinks = MakeLabel(controls.banner, "简单超文本框", QString::fromUtf8(kHeaderLinks),
+                                     QRect(576, 49, 210, 14));
     controls.headerLinks->setTextFormat(Qt::RichText);
     controls.headerLinks->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     controls.headerLinks->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
@@ -87,13 +86,15 @@ void BuildPages(QWidget* window, LabelSession& session, MainWindowControls& cont
 
     auto* dataPage = new QWidget;
     dataPage->setObjectName(QStringLiteral("选择夹_条码数据"));
-    controls.dataTable = CreateTableControl(session.dataTable(), QStringLiteral("表格_数据"), dataPage, QRect(1, 9, 595, 268));
+    controls.dataTable = CreateTableControl(session.dataTable(), QStringLiteral("表格_数据"), dataPage,
+                                            QRect(1, 9, 595, 268));
     BuildBatchPanel(dataPage, controls);
     controls.pages->addTab(dataPage, QStringLiteral("条码数据"));
 
     auto* layoutPage = new QWidget;
     layoutPage->setObjectName(QStringLiteral("选择夹_条码排版"));
-    controls.layoutTable = CreateTableControl(session.layoutTable(), QStringLiteral("表格_排版"), layoutPage, QRect(1, 9, 819, 268));
+    controls.layoutTable = CreateTableControl(session.layoutTable(), QStringLiteral("表格_排版"), layoutPage,
+                                              QRect(1, 9, 819, 268));
     controls.pages->addTab(layoutPage, QStringLiteral("条码排版"));
 
     controls.pages->setCurrentIndex(kDataPage);

@@ -3,7 +3,4 @@
 #include <QWidget>
 #include <cmath>
 
-int ScreenDpiY(const QWidget& widget)
-{
-    return int(std::lround(widget.logicalDpiY() * widget.devicePixelRatioF()));
-}
+int ScreenDpiY(const QWidget& widget) { return int(std::lround(widget.logicalDpiY() * widget.devicePixelRatioF())); }

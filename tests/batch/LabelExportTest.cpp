@@ -232,12 +232,9 @@ TEST(WithTableExtension, AppendsOnlyWhenTheNameDoesNotEndWithIt)
         const char* extension;
         const char* saved;
     } cases[] = {
-        {"/d/run1", ".TMD", "/d/run1.TMD"},
-        {"/d/run1.TMD", ".TMD", "/d/run1.TMD"},
-        {"/d/run1.tmd", ".TMD", "/d/run1.tmd"},
-        {"/d/run1.Txm", ".TXM", "/d/run1.Txm"},
-        {"/d/run1.TMD", ".TXM", "/d/run1.TMD.TXM"},
-        {"/d/run1TMD", ".TMD", "/d/run1TMD.TMD"},
+        {"/d/run1", ".TMD", "/d/run1.TMD"},         {"/d/run1.TMD", ".TMD", "/d/run1.TMD"},
+        {"/d/run1.tmd", ".TMD", "/d/run1.tmd"},     {"/d/run1.Txm", ".TXM", "/d/run1.Txm"},
+        {"/d/run1.TMD", ".TXM", "/d/run1.TMD.TXM"}, {"/d/run1TMD", ".TMD", "/d/run1TMD.TMD"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WithTableExtension(QString::fromUtf8(c.path), QString::fromUtf8(c.extension)),

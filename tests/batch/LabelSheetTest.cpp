@@ -367,8 +367,8 @@ TEST(LabelDrawing, ALabelDrawnAheadForAnEditedRowIsNotTaken)
             SetCellValue(*tables.data, row, DataColumn::Text, CellValueKind::Text, GbkText("EDITED"));
     };
     RenderLabelImages(*tables.data, canvas, LabelRenderSettings{}, images, feedback);
-    EXPECT_EQ(images, (LabelImageList{RenderLabelImage("1"), RenderLabelImage("EDITED"),
-                                      RenderLabelImage("EDITED"), RenderLabelImage("EDITED")}));
+    EXPECT_EQ(images, (LabelImageList{RenderLabelImage("1"), RenderLabelImage("EDITED"), RenderLabelImage("EDITED"),
+                                      RenderLabelImage("EDITED")}));
 }
 
 } // namespace

@@ -118,7 +118,8 @@ TEST_F(SerialRowsTest, PrefixAndSuffixAreTrimmedButTheSerialIsNot)
     inputs.prefix = " AB ";
     inputs.suffix = "X";
     Run("1", "1");
-    inputs.prefix = "\xA1\xA1" "CD\xA1\xA1 "; // full-width spaces too
+    inputs.prefix = "\xA1\xA1"
+                    "CD\xA1\xA1 "; // full-width spaces too
     inputs.suffix = " \xA1\xA1Y";
     Run(" 5", "1");
 

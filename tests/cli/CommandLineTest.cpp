@@ -32,13 +32,9 @@ TEST(CommandLine, EncodePrintsTheModulesOfTheText)
         QByteArray gbk;
     };
     const Case cases[] = {
-        {{"encode", "A"}, "A"},
-        {{"encode", ""}, ""},
-        {{"encode", "ABC123"}, "ABC123"},
-        {{"encode", "中"}, "\xD6\xD0"},  // UTF-8 in, GBK bytes encoded
-        {{"encode", "--", "-5"}, "-5"},
-        {{"encode", "-"}, "-"},
-        {{"--home", "/tmp", "encode", "7"}, "7"},
+        {{"encode", "A"}, "A"},         {{"encode", ""}, ""},   {{"encode", "ABC123"}, "ABC123"},
+        {{"encode", "中"}, "\xD6\xD0"}, // UTF-8 in, GBK bytes encoded
+        {{"encode", "--", "-5"}, "-5"}, {{"encode", "-"}, "-"}, {{"--home", "/tmp", "encode", "7"}, "7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -1,8 +1,8 @@
 #include "CliRun.h"
 #include "barcode/LabelRenderer.h"
+#include "table/file/TableFile.h"
 #include "table/model/DesignedTables.h"
 #include "table/model/TableOperations.h"
-#include "table/file/TableFile.h"
 #include "text/GbkText.h"
 
 #include "TempHome.h"

@@ -35,8 +35,8 @@ TEST(OptionTable, EveryOptionOfACommandIsInItsHelpAndParses)
                 if (option.TakesValue())
                     arguments.append(QStringLiteral("7"));
                 QString error;
-                const std::optional<ParsedOptions> parsed =
-                    ParseOptions(arguments, command->options, ParseMode::Command, error);
+                const std::optional<ParsedOptions> parsed = ParseOptions(arguments, command->options,
+                                                                         ParseMode::Command, error);
                 ASSERT_TRUE(parsed.has_value()) << error.toStdString();
                 EXPECT_TRUE(parsed->Has(option));
                 EXPECT_TRUE(parsed->positionals.isEmpty());
@@ -55,7 +55,8 @@ TEST(OptionTable, ValuesAreFoundByTheirOptionObject)
 
     QString error;
     std::optional<ParsedOptions> parsed = ParseOptions(
-        {"one", "--name", "x", "--count=+3", "-q", "--name=y", "--", "--other", "-"}, kTable, ParseMode::Command, error);
+        {"one", "--name", "x", "--count=+3", "-q", "--name=y", "--", "--other", "-"}, kTable, ParseMode::Command,
+        error);
     ASSERT_TRUE(parsed.has_value()) << error.toStdString();
     EXPECT_EQ(parsed->Value(kName), QString("y")) << "the last one given wins";
     EXPECT_EQ(parsed->Value(kCount), QString("+3"));

@@ -122,10 +122,14 @@ TEST(SheetCommand, ExportOptionsOutsideTheirValuesOrWithoutExportAreUsageErrors)
 {
     TempHome home;
     const QStringList cases[] = {
-        {"--export", "--export-format", "gif"}, {"--export", "--export-format", ""},
-        {"--export", "--export-names", "name"}, {"--export", "--module", "2.5"},
-        {"--export", "--module", "0,33mm"},     {"--export-format", "png"},
-        {"--export-names", "text"},             {"--module", "0.33"},
+        {"--export", "--export-format", "gif"},
+        {"--export", "--export-format", ""},
+        {"--export", "--export-names", "name"},
+        {"--export", "--module", "2.5"},
+        {"--export", "--module", "0,33mm"},
+        {"--export-format", "png"},
+        {"--export-names", "text"},
+        {"--module", "0.33"},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
@@ -143,8 +147,8 @@ TEST(SheetCommand, ExportsAsTheSettingsChoseUnlessAnOptionSaysOtherwise)
     ASSERT_TRUE(ExportChoiceStore().Store({ExportFormat::Svg, ExportNames::Text, 0.5}));
     const CliRun run = RunSheet({"--serial", "1", "--prefix", "a", "--count", "2", "--copies", "2", "--export",
                                  "--export-format", "png", "--home", home.path()});
-    const CliRun stored =
-        RunSheet({"--serial", "7", "--count", "1", "--copies", "1", "--export", "--home", home.path()});
+    const CliRun stored = RunSheet(
+        {"--serial", "7", "--count", "1", "--copies", "1", "--export", "--home", home.path()});
     ASSERT_TRUE(ExportChoiceStore().Store(ExportChoice()));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(stored.exitCode, 0) << stored.err;

@@ -20,9 +20,8 @@ TEST(FileReplacing, WritesANewFileAndReplacesAnOldOne)
     TempHome home;
     const QString path = home.file(QStringLiteral("code.txt"));
     ASSERT_TRUE(WriteFileReplacing(path, QByteArrayView("first, and longer")));
-    ASSERT_TRUE(WriteFileReplacing(path, [](QIODevice& file) {
-        return file.write("sec") == 3 && file.write("ond") == 3;
-    }));
+    ASSERT_TRUE(
+        WriteFileReplacing(path, [](QIODevice& file) { return file.write("sec") == 3 && file.write("ond") == 3; }));
     EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("second"));
     EXPECT_EQ(FilesIn(home), QStringList{QStringLiteral("code.txt")});
 }

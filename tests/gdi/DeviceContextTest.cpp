@@ -66,11 +66,18 @@ TEST(MulDivGdi, RoundsHalvesAwayFromZero)
         int64_t number, numerator, denominator;
         int result;
     } const cases[] = {
-        {5, 1, 2, 3},      {-5, 1, 2, -3},  {5, -1, 2, -3},  {-5, -1, -2, -3},
-        {3, 1, 2, 2},      {1, 1, 3, 0},    {2, 1, 3, 1},    {-2, 1, 3, -1},
-        {100, 600, 254, 236}, {6800, 254, 600, 2879},
-        {7, 3, 0, -1},                 // no divisor: Windows answers -1
-        {INT_MAX, INT_MAX, 1, -1},     // overflow: -1 as well, never undefined behaviour
+        {5, 1, 2, 3},
+        {-5, 1, 2, -3},
+        {5, -1, 2, -3},
+        {-5, -1, -2, -3},
+        {3, 1, 2, 2},
+        {1, 1, 3, 0},
+        {2, 1, 3, 1},
+        {-2, 1, 3, -1},
+        {100, 600, 254, 236},
+        {6800, 254, 600, 2879},
+        {7, 3, 0, -1},             // no divisor: Windows answers -1
+        {INT_MAX, INT_MAX, 1, -1}, // overflow: -1 as well, never undefined behaviour
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.number << " * " << c.numerator << " / " << c.denominator);
@@ -297,10 +304,10 @@ TEST(PainterDeviceContext, LinesLeaveOutTheirEndPoint)
         PainterDeviceContext dc(painter, DeviceCapsOf(image));
         dc.SelectPen({0, 0});
         dc.MoveTo(QPoint(2, 5));
-        dc.LineTo(QPoint(8, 5));   // right
-        dc.LineTo(QPoint(8, 15));  // down, from where the last one stopped
+        dc.LineTo(QPoint(8, 5));  // right
+        dc.LineTo(QPoint(8, 15)); // down, from where the last one stopped
         dc.MoveTo(QPoint(15, 10));
-        dc.LineTo(QPoint(15, 2));  // up
+        dc.LineTo(QPoint(15, 2)); // up
     }
     for (int x = 2; x < 8; ++x)
         EXPECT_TRUE(IsBlack(image, x, 5)) << x;
@@ -421,8 +428,7 @@ TEST(PainterDeviceContext, ReplayedPageMatchesDirectDrawing)
         dc.SelectPen({1, 0x0000FF});
         dc.MoveTo(QPoint(2, 40));
         dc.LineTo(QPoint(56, 60));
-        dc.SelectFont({.height = -5, .quality = FontQuality::NonAntialiased,
-                       .faceName = QStringLiteral("Arial")});
+        dc.SelectFont({.height = -5, .quality = FontQuality::NonAntialiased, .faceName = QStringLiteral("Arial")});
         dc.SetBkMode(BkMode::Transparent);
         GRect rect{2, 12, 56, 30};
         dc.DrawText(QStringLiteral("No. 0001"), rect, DrawTextFlag::Center | DrawTextFlag::SingleLine);

@@ -7,10 +7,7 @@
 
 namespace {
 
-GdiFontSpec Song(int height)
-{
-    return {.height = height, .faceName = QStringLiteral("宋体")};
-}
+GdiFontSpec Song(int height) { return {.height = height, .faceName = QStringLiteral("宋体")}; }
 
 } // namespace
 

@@ -1,5 +1,5 @@
-#include "gdi/GdiFont.h"
 #include "gdi/TextRoutine.h"
+#include "gdi/GdiFont.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -91,8 +91,7 @@ TEST_F(TextRoutine, MovesAShortBrokenBlockToTheRectanglesMiddle)
     const TextRoutinePlan plan = PlanTextRoutine(metrics, u"abcdefghijkl"_qs, rect, kWordBreak);
     ASSERT_TRUE(plan.broken);
     EXPECT_EQ(plan.text, u"abcdefghij\r\nkl"_qs);
-    EXPECT_EQ(plan.rect.height(), metrics.boundingRect(QRect(0, 0, 100, 1000), 0, u"a\nb"_qs).height())
-        << "two lines";
+    EXPECT_EQ(plan.rect.height(), metrics.boundingRect(QRect(0, 0, 100, 1000), 0, u"a\nb"_qs).height()) << "two lines";
     EXPECT_LT(plan.rect.height(), rect.height());
     // Sharing the middle: the space above and below differs by a pixel at most.
     const int above = plan.rect.top() - rect.top();
@@ -138,8 +137,7 @@ TEST_F(TextRoutine, DrawsBrokenLinesInsideTheirBlock)
     {
         QPainter painter(&image);
         painter.setPen(Qt::black);
-        DrawTextRoutine(painter, font, u"中文字符"_qs, QRect(0, 0, 50, 200),
-                        kWordBreak | DrawTextFlag::Center);
+        DrawTextRoutine(painter, font, u"中文字符"_qs, QRect(0, 0, 50, 200), kWordBreak | DrawTextFlag::Center);
     }
     const QRect ink = Ink(image);
     ASSERT_FALSE(ink.isEmpty());
@@ -161,8 +159,8 @@ TEST_F(TextRoutine, ClipsToTheRectangleUnlessToldNotTo)
             QPainter painter(&image);
             painter.setPen(Qt::black);
             painter.setFont(font);
-            const uint32_t flags = DrawTextFlag::SingleLine | DrawTextFlag::VCenter
-                                   | DrawTextFlag::NoPrefix | (noClip ? DrawTextFlag::NoClip : 0);
+            const uint32_t flags = DrawTextFlag::SingleLine | DrawTextFlag::VCenter | DrawTextFlag::NoPrefix
+                                   | (noClip ? DrawTextFlag::NoClip : 0);
             DrawTextGdi(painter, u"中文字"_qs, rect, flags);
         }
         const QRect ink = Ink(image);
@@ -195,8 +193,10 @@ TEST(DrawTextFlags, MapToQtAsDrawTextBehaves)
     } const cases[] = {
         {"new cell format", VCenter | SingleLine | NoPrefix, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine},
         {"centred", Center | VCenter | SingleLine | NoPrefix, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine},
-        {"right, bottom", Right | Bottom | SingleLine | NoPrefix, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine},
-        {"vertical centring needs a single line", VCenter | WordBreak | NoPrefix, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap},
+        {"right, bottom", Right | Bottom | SingleLine | NoPrefix,
+         Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine},
+        {"vertical centring needs a single line", VCenter | WordBreak | NoPrefix,
+         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap},
         {"no clip", NoClip | NoPrefix, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip},
         {"prefix processing", SingleLine, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic},
         {"tabs", ExpandTabs | NoPrefix, Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs},

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,8 +97,9 @@ TEST(ProgramDirectory, PerUserFolderIsCreatedWhenChosenAndOnlyThen)
     EXPECT_TRUE(chosen.Exists());
     EXPECT_TRUE(WriteSerialNumberFile(chosen.SerialNumberFile(), "42"));
     // Chosen again, the folder and what it holds stay.
-    EXPECT_EQ(ReadSerialNumberFile(ProgramDirectory::Choose({"", "", executable, perUser}, ReadOnly).SerialNumberFile()),
-              "42");
+    EXPECT_EQ(
+        ReadSerialNumberFile(ProgramDirectory::Choose({"", "", executable, perUser}, ReadOnly).SerialNumberFile()),
+        "42");
 }
 
 TEST(ProgramDirectory, PerUserFolderFollowsXdgDataHome)
@@ -186,9 +187,21 @@ TEST(SerialNumberFile, TextEndsAtTheFirstZeroByte)
     const SerialFileCase cases[] = {
         {"plain", "123", "123"},
         {"empty", "", ""},
-        {"zero inside", QByteArray("12\0" "34", 5), "12"},
-        {"zero first", QByteArray("\0" "9", 2), ""},
-        {"GBK kept as bytes", "\xD6\xD0" "7", "\xD6\xD0" "7"},
+        {"zero inside",
+         QByteArray("12\0"
+                    "34",
+                    5),
+         "12"},
+        {"zero first",
+         QByteArray("\0"
+                    "9",
+                    2),
+         ""},
+        {"GBK kept as bytes",
+         "\xD6\xD0"
+         "7",
+         "\xD6\xD0"
+         "7"},
         {"line break kept", "5\r\n", "5\r\n"},
     };
     for (const SerialFileCase& c : cases) {

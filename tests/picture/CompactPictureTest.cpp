@@ -1,5 +1,5 @@
-#include "picture/Bmp24.h"
 #include "picture/CompactPicture.h"
+#include "picture/Bmp24.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -57,8 +57,8 @@ TEST(CompactPicture, KeepsEveryPixelAndTheBitmapFileBytes)
 // {black, white}, in that order.
 TEST(CompactPicture, ListsTheDarkerColourFirst)
 {
-    for (const QImage& bars : {Bars(16, 2, qRgb(255, 255, 255), qRgb(0, 0, 0)),
-                               Bars(16, 2, qRgb(0, 0, 0), qRgb(255, 255, 255))}) {
+    for (const QImage& bars :
+         {Bars(16, 2, qRgb(255, 255, 255), qRgb(0, 0, 0)), Bars(16, 2, qRgb(0, 0, 0), qRgb(255, 255, 255))}) {
         const QImage compact = CompactPicture(bars);
         ASSERT_EQ(compact.colorCount(), 2);
         EXPECT_EQ(compact.color(0), qRgb(0, 0, 0));
@@ -89,12 +89,8 @@ TEST(CompactPicture, PaintsAsThe32BitPicture)
         QPainter painter(&canvas);
         painter.setPen(Qt::red);
         switch (how) {
-        case 0:
-            painter.drawImage(QPoint(3, 4), picture);
-            break;
-        case 1:
-            painter.drawImage(QRectF(2, 2, 100, 70), picture, QRectF(1, 1, 30, 9));
-            break;
+        case 0: painter.drawImage(QPoint(3, 4), picture); break;
+        case 1: painter.drawImage(QRectF(2, 2, 100, 70), picture, QRectF(1, 1, 30, 9)); break;
         default:
             painter.setBrushOrigin(5, 5);
             painter.fillRect(QRect(5, 5, 110, 70), QBrush(picture));

@@ -31,8 +31,8 @@ struct Sample {
 std::vector<Sample> Samples()
 {
     const QImage image = LargerSample();
-    return {{"bmp", EncodeBmp24(image)}, {"jpeg", AsJpeg(image)},     {"ico", AsIcon(image)},
-            {"cur", AsCursor(image)},    {"gif", TinyGif()},          {"pcx24", AsPcx24(image)},
+    return {{"bmp", EncodeBmp24(image)}, {"jpeg", AsJpeg(image)},   {"ico", AsIcon(image)},
+            {"cur", AsCursor(image)},    {"gif", TinyGif()},        {"pcx24", AsPcx24(image)},
             {"pcx8", AsPcx8(image)},     {"pcx1", AsPcxMono(image)}};
 }
 
@@ -68,7 +68,8 @@ TEST_F(HostilePictures, TruncatedFilesDecodeSafely)
             // data block of its image (only the trailer may be missing): a cut file is no
             // picture. (The JPEG reader shows what arrived; an 8-bit PCX cut inside its
             // palette still has all its pixels.)
-            if (name == "bmp" || name == "pcx24" || name == "pcx1" || (name == "gif" && size < sample.bytes.size() - 1)) {
+            if (name == "bmp" || name == "pcx24" || name == "pcx1"
+                || (name == "gif" && size < sample.bytes.size() - 1)) {
                 EXPECT_TRUE(image.isNull()) << size;
             }
         }
@@ -78,9 +79,9 @@ TEST_F(HostilePictures, TruncatedFilesDecodeSafely)
 TEST_F(HostilePictures, RandomBytesBehindEachSignatureDecodeSafely)
 {
     std::mt19937 random(20240601);
-    const QByteArray signatures[] = {"BM", QByteArray("\xFF\xD8", 2), QByteArray("\0\0\1\0", 4),
-                                     QByteArray("\0\0\2\0", 4), "GIF89a",
-                                     QByteArray("\x0A\x05\x01\x08", 4)};
+    const QByteArray signatures[] = {
+        "BM",     QByteArray("\xFF\xD8", 2),        QByteArray("\0\0\1\0", 4), QByteArray("\0\0\2\0", 4),
+        "GIF89a", QByteArray("\x0A\x05\x01\x08", 4)};
     for (const QByteArray& signature : signatures) {
         for (int round = 0; round < 300; ++round) {
             QByteArray bytes = signature;

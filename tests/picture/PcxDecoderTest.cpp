@@ -1,5 +1,5 @@
-#include "PictureSamples.h"
 #include "picture/PcxDecoder.h"
+#include "PictureSamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "PictureSamples.h"
-#include "picture/Bmp24.h"
 #include "picture/PictureDecoder.h"
+#include "PictureSamples.h"
 #include "TempHome.h"
+#include "picture/Bmp24.h"
 
 #include <QPainter>
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(PictureDecoder, RecognisesFormatsByTheirFirstBytesOnly)
         {"GIF90a", PictureFormat::None},
         {AsPcx24(SamplePicture()), PictureFormat::Pcx},
         {Raw("\x89PNG\r\n\x1a\n", 8), PictureFormat::None}, // not among the formats tables read
-        {Raw("BM\0\0\0", 5), PictureFormat::None},           // five bytes are never a picture
+        {Raw("BM\0\0\0", 5), PictureFormat::None},          // five bytes are never a picture
         {"", PictureFormat::None},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,7 @@ QByteArray TinyGif();                     // 2 x 1: red, blue
 // PCX files written the way paint programs write them: run-length coded, each plane
 // line padded to an even byte count.
 QByteArray AsPcx24(const QImage& image);
-QByteArray AsPcx8(const QImage& image); // palette of the image's distinct colours (<= 256)
+QByteArray AsPcx8(const QImage& image);    // palette of the image's distinct colours (<= 256)
 QByteArray AsPcxMono(const QImage& image); // pixels darker than mid-grey are black
 
 // Bytes as the coder wrote them, for forging headers: little-endian writes at an offset.

@@ -42,9 +42,19 @@ TEST(CellPrinter, PlacesPicturesByTheColumnsMode)
         {"fit, wide cell", PictureMode::Fit, {10, 20, 110, 70}, {40, 40}, {35, 20, 85, 70}, {0, 0, 40, 40}},
         {"fit, tall cell", PictureMode::Fit, {10, 20, 60, 120}, {40, 40}, {10, 45, 60, 95}, {0, 0, 40, 40}},
         {"fit, same proportions", PictureMode::Fit, {10, 20, 90, 60}, {40, 20}, {10, 20, 90, 60}, {0, 0, 40, 20}},
-        {"centre, cut to the height", PictureMode::Centre, {10, 20, 110, 50}, {40, 40}, {40, 20, 80, 50}, {0, 0, 40, 30}},
+        {"centre, cut to the height",
+         PictureMode::Centre,
+         {10, 20, 110, 50},
+         {40, 40},
+         {40, 20, 80, 50},
+         {0, 0, 40, 30}},
         {"stretch", PictureMode::Stretch, {10, 20, 110, 50}, {40, 40}, {10, 20, 110, 50}, {0, 0, 40, 40}},
-        {"top-left, cut to the cell", PictureMode::TopLeft, {10, 20, 40, 40}, {40, 40}, {10, 20, 40, 40}, {0, 0, 30, 20}},
+        {"top-left, cut to the cell",
+         PictureMode::TopLeft,
+         {10, 20, 40, 40},
+         {40, 40},
+         {10, 20, 40, 40},
+         {0, 0, 30, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,8 +99,8 @@ TEST(CellPrinter, MarginShrinkByMode)
     } const cases[] = {
         {9, 600, false, 254.0 / 96.0, 1}, // 1.44
         {9, 96, false, 254.0 / 96.0, 9},
-        {9, 96, true, 0.0, 3},             // 9 / 2.65: a tenth of a millimetre per unit
-        {9, 600, false, 0.0, 0},          // never shown on screen: no finite value
+        {9, 96, true, 0.0, 3},   // 9 / 2.65: a tenth of a millimetre per unit
+        {9, 600, false, 0.0, 0}, // never shown on screen: no finite value
         {9, 0, true, 2.6, 0},
         {-9, 96, false, 254.0 / 96.0, 0},
     };

@@ -102,16 +102,14 @@ TEST(PageRenderer, GridLinesOfEachLineType)
     // Two rows of 50 and two columns of 100: every cell draws its right and bottom edge,
     // the first row its top edge, column 0 its left edge.
     const std::multiset<Segment> noLines;
-    const std::multiset<Segment> horizontal = {
-        {0, 49, 99, 49},    {0, -1, 99, -1},   {99, 49, 199, 49},  {99, -1, 199, -1},
-        {199, -1, 199, 49}, {0, 99, 99, 99},   {99, 99, 199, 99},  {199, 49, 199, 99}};
-    const std::multiset<Segment> vertical = {
-        {99, 0, 99, 49},   {0, 0, 0, 49},     {199, 0, 199, 49},  {99, 49, 99, 99},
-        {0, 49, 0, 99},    {0, 99, 99, 99},   {199, 49, 199, 99}, {100, 99, 199, 99}};
-    const std::multiset<Segment> grid = {
-        {0, 49, 99, 49},    {0, -1, 99, -1},  {99, 0, 99, 49},   {0, 0, 0, 49},
-        {99, 49, 199, 49},  {99, -1, 199, -1}, {199, 0, 199, 49}, {0, 99, 99, 99},
-        {99, 49, 99, 99},   {0, 49, 0, 99},   {99, 99, 199, 99}, {199, 49, 199, 99}};
+    const std::multiset<Segment> horizontal = {{0, 49, 99, 49},   {0, -1, 99, -1},    {99, 49, 199, 49},
+                                               {99, -1, 199, -1}, {199, -1, 199, 49}, {0, 99, 99, 99},
+                                               {99, 99, 199, 99}, {199, 49, 199, 99}};
+    const std::multiset<Segment> vertical = {{99, 0, 99, 49}, {0, 0, 0, 49},   {199, 0, 199, 49},  {99, 49, 99, 99},
+                                             {0, 49, 0, 99},  {0, 99, 99, 99}, {199, 49, 199, 99}, {100, 99, 199, 99}};
+    const std::multiset<Segment> grid = {{0, 49, 99, 49},   {0, -1, 99, -1},   {99, 0, 99, 49},   {0, 0, 0, 49},
+                                         {99, 49, 199, 49}, {99, -1, 199, -1}, {199, 0, 199, 49}, {0, 99, 99, 99},
+                                         {99, 49, 99, 99},  {0, 49, 0, 99},    {99, 99, 199, 99}, {199, 49, 199, 99}};
     struct Case {
         int lineType;
         const std::multiset<Segment>& lines;
@@ -170,8 +168,8 @@ TEST(PageRenderer, MergedCellPrintsIntoItsMergedRectangle)
         const bool insideHorizontal = y1 == 49 && y2 == 49 && std::max(x1, x2) <= 199;
         EXPECT_FALSE(insideVertical || insideHorizontal) << x1 << "," << y1 << " " << x2 << "," << y2;
     }
-    for (const Segment& edge : {Segment{199, 0, 199, 49}, Segment{199, 49, 199, 99},
-                                Segment{0, 99, 99, 99}, Segment{99, 99, 199, 99}})
+    for (const Segment& edge :
+         {Segment{199, 0, 199, 49}, Segment{199, 49, 199, 99}, Segment{0, 99, 99, 99}, Segment{99, 99, 199, 99}})
         EXPECT_EQ(lines.count(edge), 1u);
 }
 

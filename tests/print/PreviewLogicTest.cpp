@@ -23,11 +23,18 @@ DeviceCaps Screen96()
 
 TEST(PreviewZoomTest, StepsStayWithinThreeHundredToThreeThousand)
 {
-    struct Case { int zoom, amount, expected; };
+    struct Case {
+        int zoom, amount, expected;
+    };
     const Case cases[] = {
-        {1000, +300, 1300}, {2800, +300, 3000}, {3000, +300, 3000}, {400, -300, 300}, {300, -300, 300},
+        {1000, +300, 1300},
+        {2800, +300, 3000},
+        {3000, +300, 3000},
+        {400, -300, 300},
+        {300, -300, 300},
         // A fitted zoom above the range comes back to its top either way.
-        {3500, +300, 3000}, {3500, -300, 3000},
+        {3500, +300, 3000},
+        {3500, -300, 3000},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PreviewZoom::Stepped(c.zoom, c.amount), c.expected) << c.zoom << " " << c.amount;
@@ -196,12 +203,28 @@ TEST(PreviewPagingTest, PageButtonsAndLabel)
 
 TEST(DialogIntegerTest, AcceptsSignedDecimalIntegersOnly)
 {
-    struct Case { const char* text; std::optional<int> expected; };
+    struct Case {
+        const char* text;
+        std::optional<int> expected;
+    };
     const Case cases[] = {
-        {"35", 35}, {"  -5\t", -5}, {"+12", 12}, {"0", 0}, {"007", 7}, {"1500", 1500},
-        {"", std::nullopt}, {"   ", std::nullopt}, {"12abc", std::nullopt}, {"1 2", std::nullopt},
-        {"-", std::nullopt}, {"-0", std::nullopt}, {"+0", std::nullopt}, {"1.5", std::nullopt},
-        {"99999999999", std::nullopt}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"35", 35},
+        {"  -5\t", -5},
+        {"+12", 12},
+        {"0", 0},
+        {"007", 7},
+        {"1500", 1500},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1 2", std::nullopt},
+        {"-", std::nullopt},
+        {"-0", std::nullopt},
+        {"+0", std::nullopt},
+        {"1.5", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadDialogInteger(QString::fromUtf8(c.text)), c.expected) << c.text;

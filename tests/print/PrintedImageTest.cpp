@@ -37,8 +37,8 @@ TEST(PrintedImage, LabelsLandBlackInsideTheirCellsAndTheGridIsDrawn)
     }
     // The body starts at (4, 10) units; the margin of 9 display pixels is 3 units here.
     const auto pixel = [&](double x, double y) { return page.pixelColor(int(x * 10), int(y * 10)); };
-    EXPECT_EQ(pixel(4 + 3 + 60, 10 + 3 + 25), QColor(Qt::black));          // inside the first label
+    EXPECT_EQ(pixel(4 + 3 + 60, 10 + 3 + 25), QColor(Qt::black));            // inside the first label
     EXPECT_EQ(pixel(4 + 125 + 3 + 60, 10 + 57 + 3 + 25), QColor(Qt::black)); // the last one
-    EXPECT_EQ(pixel(4 + 124.05, 10 + 20), QColor(192, 192, 192));             // the rule between
-    EXPECT_EQ(pixel(4 + 1, 10 + 56 - 0.5), QColor(Qt::white));                // below a label
+    EXPECT_EQ(pixel(4 + 124.05, 10 + 20), QColor(192, 192, 192));            // the rule between
+    EXPECT_EQ(pixel(4 + 1, 10 + 56 - 0.5), QColor(Qt::white));               // below a label
 }

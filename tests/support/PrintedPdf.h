@@ -49,9 +49,9 @@ inline QString ScanPicture(const QImage& picture, const QString& scratch)
     const QString file = scratch + QStringLiteral("/cell.png");
     if (!picture.save(file))
         return QStringLiteral("<could not save>");
-    QString out = RunTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                                      QStringLiteral("-Sdisable"), QStringLiteral("-Scode39.enable"),
-                                                      file});
+    QString out = RunTool(QStringLiteral("zbarimg"),
+                          {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
+                           QStringLiteral("-Scode39.enable"), file});
     return out.trimmed();
 }
 
@@ -63,9 +63,9 @@ inline QStringList ScanSheetPage(const QString& pdf, int page, int columns, int 
 {
     const QString prefix = scratch + QStringLiteral("/page");
     const QString number = QString::number(page);
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), number,
-                                         QStringLiteral("-l"), number, QStringLiteral("-singlefile"),
-                                         QStringLiteral("-png"), pdf, prefix});
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+             QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
     const QImage raster = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     if (raster.isNull())
         return {QStringLiteral("<no raster>")};
@@ -89,8 +89,8 @@ inline QStringList ScanSheetPage(const QString& pdf, int page, int columns, int 
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             // A few pixels inside the grid lines.
-            const QRect cell(int(left + column * cellWidth) + 4, int(top + row * cellHeight) + 4,
-                             int(cellWidth) - 8, int(cellHeight) - 8);
+            const QRect cell(int(left + column * cellWidth) + 4, int(top + row * cellHeight) + 4, int(cellWidth) - 8,
+                             int(cellHeight) - 8);
             QImage padded(cell.width() + 80, cell.height() + 80, QImage::Format_RGB32);
             padded.fill(Qt::white);
             QPainter(&padded).drawImage(40, 40, raster.copy(cell));

@@ -43,10 +43,7 @@ public:
     {
         return AskFile(false, request);
     }
-    std::optional<QString> AskSaveFileName(const FileDialogRequest& request) override
-    {
-        return AskFile(true, request);
-    }
+    std::optional<QString> AskSaveFileName(const FileDialogRequest& request) override { return AskFile(true, request); }
 
 private:
     std::optional<QString> AskFile(bool save, const FileDialogRequest& request)

@@ -14,10 +14,7 @@
 // Open() to give the window a serial number.
 class WindowFixture : public testing::Test {
 protected:
-    void Open()
-    {
-        window = std::make_unique<MainWindow>(session, ProgramDirectory(home.path()));
-    }
+    void Open() { window = std::make_unique<MainWindow>(session, ProgramDirectory(home.path())); }
 
     // Shown and active, for tests that need the keyboard focus to move.
     void OpenShown()

@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 #include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -45,7 +45,10 @@ TEST_F(CommandControllerTest, EachCommandLeavesItsToolbarState)
         ShowPage(c.page);
         EnableAllButtons();
         if (c.position == kToolbarPreview) // the preview is modal: close it once it shows
-            QTimer::singleShot(0, [] { if (QWidget* preview = QApplication::activeModalWidget()) preview->close(); });
+            QTimer::singleShot(0, [] {
+                if (QWidget* preview = QApplication::activeModalWidget())
+                    preview->close();
+            });
         Click(c.position);
         EXPECT_EQ(Describe(Enables()), Describe(c.expected));
     }

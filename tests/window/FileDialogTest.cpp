@@ -79,8 +79,8 @@ TEST(QtUiPrompts, MessageBoxReturnsTheChosenButton)
         seenIcon = box->icon();
         box->button(QMessageBox::Yes)->click();
     });
-    const MessageAnswer answer =
-        prompts.ShowMessage("信息：", "注意~ 还未生成条码 是否生成?", MessageIcon::Question, MessageButtons::YesNo);
+    const MessageAnswer answer = prompts.ShowMessage("信息：", "注意~ 还未生成条码 是否生成?", MessageIcon::Question,
+                                                     MessageButtons::YesNo);
     EXPECT_EQ(answer, MessageAnswer::Yes);
     EXPECT_EQ(seenCaption, "信息：");
     EXPECT_EQ(seenText, "注意~ 还未生成条码 是否生成?");

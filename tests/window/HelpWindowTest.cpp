@@ -157,10 +157,10 @@ TEST(HelpWindow, TheShippedPageLinksOnlyToItsOwnSections)
         EXPECT_TRUE(anchors.contains(match.captured(1))) << match.captured(1).toStdString();
     for (const char* section : {"toolbar", "settings", "settings-printer", "settings-stock", "calibration", "cli"})
         EXPECT_TRUE(anchors.contains(section)) << section;
-    for (const char* words : {"<td>设置</td>", "打印校准页", "恢复默认", "vennory calibrate --list", "--set-offset X,Y",
-                              "--set-scale X,Y", "<code>--offset X,Y</code>", "<code>--scale X,Y</code>",
-                              "<b>起始位置</b>", "<b>边框</b>", "<b>glabels-data</b>", "~/.config/vennory/templates/",
-                              "vennory stock 词…"})
+    for (const char* words :
+         {"<td>设置</td>", "打印校准页", "恢复默认", "vennory calibrate --list", "--set-offset X,Y", "--set-scale X,Y",
+          "<code>--offset X,Y</code>", "<code>--scale X,Y</code>", "<b>起始位置</b>", "<b>边框</b>",
+          "<b>glabels-data</b>", "~/.config/vennory/templates/", "vennory stock 词…"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(words))) << words;
 }
 

@@ -26,7 +26,7 @@ TEST(IntegerText, NormalisesLikeTheBoxOnFocusLoss)
         {u"99999999999", u"2147483647"},
         {u"-99999999999", u"-2147483648"},
         {u"2147483648", u"2147483647"},
-        {u"１２３", u"123"},  // full-width digits from an input method
+        {u"１２３", u"123"}, // full-width digits from an input method
     };
     for (const NormaliseCase& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
@@ -53,17 +53,12 @@ struct StepCase {
 TEST(IntegerText, SpinStepsStayInsideTheRange)
 {
     const StepCase cases[] = {
-        {"57", 1, 0, 200, "58"},
-        {"57", -1, 0, 200, "56"},
-        {"200", 1, 0, 200, "200"},
-        {"0", -1, 0, 200, "0"},
-        {"", 1, 0, 300, "1"},
-        {"12", 1, 1, 12, "12"},
-        {"1", -1, 1, 12, "1"},
-        {"", -1, 1, 12, "1"},    // empty reads as 0, below the range
-        {"99", -1, 1, 12, "11"}, // typed beyond the range: the step starts at the limit
-        {"-5", 1, 0, 200, "1"},
-        {"99999999999", 1, 0, 300, "300"},
+        {"57", 1, 0, 200, "58"},   {"57", -1, 0, 200, "56"},
+        {"200", 1, 0, 200, "200"}, {"0", -1, 0, 200, "0"},
+        {"", 1, 0, 300, "1"},      {"12", 1, 1, 12, "12"},
+        {"1", -1, 1, 12, "1"},     {"", -1, 1, 12, "1"}, // empty reads as 0, below the range
+        {"99", -1, 1, 12, "11"},                         // typed beyond the range: the step starts at the limit
+        {"-5", 1, 0, 200, "1"},    {"99999999999", 1, 0, 300, "300"},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -63,10 +63,10 @@ TEST_F(TableFileCommandsTest, SaveAsksBeforeReplacingAFile)
 {
     struct Case {
         const char* name;
-        const char* existing;  // file present before the save, or nullptr
+        const char* existing; // file present before the save, or nullptr
         const char* chosen;
         MessageAnswer answer;
-        const char* written;   // file that holds the table afterwards, or nullptr
+        const char* written; // file that holds the table afterwards, or nullptr
         bool asked;
     };
     const Case cases[] = {

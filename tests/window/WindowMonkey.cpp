@@ -27,26 +27,28 @@ constexpr qint64 kLargestRowCount = 40;
 constexpr qint64 kLargestCopies = 6;
 
 const Qt::Key kKeys[] = {
-    Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z, Qt::Key_0, Qt::Key_1,
-    Qt::Key_5, Qt::Key_9, Qt::Key_Minus, Qt::Key_Space, Qt::Key_Period, Qt::Key_F1, Qt::Key_F2,
-    Qt::Key_F4, Qt::Key_F10, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
-    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End, Qt::Key_Insert, Qt::Key_Delete,
-    Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Backtab,
-    Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Menu,
+    Qt::Key_A,      Qt::Key_B,        Qt::Key_C,     Qt::Key_V,     Qt::Key_X,       Qt::Key_Z,      Qt::Key_0,
+    Qt::Key_1,      Qt::Key_5,        Qt::Key_9,     Qt::Key_Minus, Qt::Key_Space,   Qt::Key_Period, Qt::Key_F1,
+    Qt::Key_F2,     Qt::Key_F4,       Qt::Key_F10,   Qt::Key_Up,    Qt::Key_Down,    Qt::Key_Left,   Qt::Key_Right,
+    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,  Qt::Key_End,   Qt::Key_Insert,  Qt::Key_Delete, Qt::Key_Backspace,
+    Qt::Key_Escape, Qt::Key_Return,   Qt::Key_Enter, Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Shift,  Qt::Key_Control,
+    Qt::Key_Alt,    Qt::Key_Menu,
 };
 
 const Qt::KeyboardModifiers kModifiers[] = {
-    Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
-    Qt::AltModifier, Qt::ControlModifier | Qt::ShiftModifier,
+    Qt::NoModifier,
+    Qt::NoModifier,
+    Qt::NoModifier,
+    Qt::ShiftModifier,
+    Qt::ControlModifier,
+    Qt::AltModifier,
+    Qt::ControlModifier | Qt::ShiftModifier,
 };
 
 // Typing material: digits, letters of both cases, signs, Chinese and a full-width digit.
 const QString kTypable = QStringLiteral("0123456789-abcXYZ .,*$%/+中文１");
 
-qint64 IntegerValue(const QString& text)
-{
-    return NormaliseIntegerText(text).toLongLong();
-}
+qint64 IntegerValue(const QString& text) { return NormaliseIntegerText(text).toLongLong(); }
 
 } // namespace
 
@@ -129,31 +131,17 @@ void WindowMonkey::OneEvent()
     switch (Pick(20)) {
     case 0:
     case 1:
-    case 2:
-        PressKey();
-        break;
+    case 2: PressKey(); break;
     case 3:
-    case 4:
-        TypeText();
-        break;
+    case 4: TypeText(); break;
     case 5:
-    case 6:
-        ClickToolbar();
-        break;
+    case 6: ClickToolbar(); break;
     case 7:
-    case 8:
-        DoubleClick(PickTarget());
-        break;
-    case 9:
-        Drag(PickTarget());
-        break;
+    case 8: DoubleClick(PickTarget()); break;
+    case 9: Drag(PickTarget()); break;
     case 10:
-    case 11:
-        Wheel(PickTarget());
-        break;
-    default:
-        Click(PickTarget());
-        break;
+    case 11: Wheel(PickTarget()); break;
+    default: Click(PickTarget()); break;
     }
 }
 
@@ -171,7 +159,7 @@ QWidget* WindowMonkey::PickTarget()
     case 3:
     case 4: return viewportOf(c.layoutTable);
     case 5: {
-        EditBox* boxes[] = {c.prefixField, c.serialField, c.suffixField, c.rowCountField,
+        EditBox* boxes[] = {c.prefixField, c.serialField,    c.suffixField,      c.rowCountField,
                             c.copiesField, c.rowHeightField, c.columnWidthField, c.columnCountField};
         return boxes[Pick(8)];
     }
@@ -230,8 +218,7 @@ void WindowMonkey::Drag(QWidget* widget)
     for (int i = 0; i < steps && target; ++i) {
         // Drags run past the widget's edges too: a selection scrolls there.
         point += QPoint(Pick(121) - 60, Pick(81) - 40);
-        QMouseEvent move(QEvent::MouseMove, point, target->mapToGlobal(point), Qt::NoButton,
-                         Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, point, target->mapToGlobal(point), Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(target, &move);
     }
     if (target)
@@ -245,9 +232,8 @@ void WindowMonkey::Wheel(QWidget* widget)
     const QPoint point = PickPoint(widget);
     const int notches = (Pick(7) - 3) * 120;
     const bool sideways = Chance(20);
-    QWheelEvent wheel(point, widget->mapToGlobal(point), QPoint(),
-                      sideways ? QPoint(notches, 0) : QPoint(0, notches), Qt::NoButton,
-                      kModifiers[Pick(int(std::size(kModifiers)))], Qt::NoScrollPhase, false);
+    QWheelEvent wheel(point, widget->mapToGlobal(point), QPoint(), sideways ? QPoint(notches, 0) : QPoint(0, notches),
+                      Qt::NoButton, kModifiers[Pick(int(std::size(kModifiers)))], Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &wheel);
 }
 

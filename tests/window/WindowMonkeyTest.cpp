@@ -1,10 +1,10 @@
 // Random operator input over the whole window: the program never crashes (the sanitizers
 // stop the run at the first fault) and both tables stay whole. Seeds that once found a
 // fault stay in the list.
+#include "WindowMonkey.h"
 #include "GridInvariants.h"
 #include "ScriptedPrompts.h"
 #include "WindowFixture.h"
-#include "WindowMonkey.h"
 
 #include "window/CommandController.h"
 
@@ -77,8 +77,8 @@ TEST_F(WindowMonkeyTest, LongRun)
     QElapsedTimer clock;
     clock.start();
     const int64_t sent = RunMonkey(seed, events, 10000);
-    std::printf("monkey: seed %u, %lld of %lld events, %.1f s, %s\n", seed, (long long)sent,
-                (long long)events, double(clock.elapsed()) / 1000.0, HasFailure() ? "FAILED" : "ok");
+    std::printf("monkey: seed %u, %lld of %lld events, %.1f s, %s\n", seed, (long long)sent, (long long)events,
+                double(clock.elapsed()) / 1000.0, HasFailure() ? "FAILED" : "ok");
     EXPECT_EQ(sent, events);
 }
 

@@ -24,7 +24,8 @@ using WindowReadabilityTest = WindowFixture;
 
 bool HasChinese(const QString& text)
 {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
 }
 
 // The darkest grey level among the pixels of an image.
@@ -46,10 +47,13 @@ TEST(QtTranslationTest, MessageBoxesAndFileDialogsSpeakChinese)
 
     QMessageBox question(QMessageBox::Question, QStringLiteral("信息："), QStringLiteral("?"),
                          QMessageBox::Yes | QMessageBox::No);
-    EXPECT_TRUE(question.button(QMessageBox::Yes)->text().startsWith(u"是")) << question.button(QMessageBox::Yes)->text().toStdString();
-    EXPECT_TRUE(question.button(QMessageBox::No)->text().startsWith(u"否")) << question.button(QMessageBox::No)->text().toStdString();
+    EXPECT_TRUE(question.button(QMessageBox::Yes)->text().startsWith(u"是"))
+        << question.button(QMessageBox::Yes)->text().toStdString();
+    EXPECT_TRUE(question.button(QMessageBox::No)->text().startsWith(u"否"))
+        << question.button(QMessageBox::No)->text().toStdString();
     QMessageBox refusal(QMessageBox::Warning, QStringLiteral("信息："), QStringLiteral("!"), QMessageBox::Ok);
-    EXPECT_TRUE(refusal.button(QMessageBox::Ok)->text().startsWith(u"确定")) << refusal.button(QMessageBox::Ok)->text().toStdString();
+    EXPECT_TRUE(refusal.button(QMessageBox::Ok)->text().startsWith(u"确定"))
+        << refusal.button(QMessageBox::Ok)->text().toStdString();
 
     QFileDialog save;
     save.setOption(QFileDialog::DontUseNativeDialog);

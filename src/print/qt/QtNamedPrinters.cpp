@@ -11,8 +11,7 @@ std::unique_ptr<PrinterDevice> QtNamedPrinters::PdfFile(const QString& file, con
 }
 
 std::unique_ptr<PrinterDevice> QtNamedPrinters::Queue(const QString& name, const QPageSize& paper,
-                                                      QPageLayout::Orientation orientation,
-                                                      const QueueFollow& follow)
+                                                      QPageLayout::Orientation orientation, const QueueFollow& follow)
 {
     std::unique_ptr<QPrinter> printer = QueuePrinter(name, paper, orientation);
     if (!printer)

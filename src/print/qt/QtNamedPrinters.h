@@ -7,6 +7,5 @@ public:
     std::unique_ptr<PrinterDevice> PdfFile(const QString& file, const QPageSize& paper,
                                            QPageLayout::Orientation orientation) override;
     std::unique_ptr<PrinterDevice> Queue(const QString& name, const QPageSize& paper,
-                                         QPageLayout::Orientation orientation,
-                                         const QueueFollow& follow = {}) override;
+                                         QPageLayout::Orientation orientation, const QueueFollow& follow = {}) override;
 };

@@ -15,7 +15,8 @@ public:
     QueueDocument(std::unique_ptr<SpoolFile> spool, const QPrinter& printer, const QString& name,
                   const QueueFollow& follow, const PrinterCalibration& calibration)
         : spool_(std::move(spool)),
-          stream_(spool_->device(), printer, name, calibration), request_{printer.printerName(), name, CupsJobOptionsFor(printer)},
+          stream_(spool_->device(), printer, name, calibration), request_{printer.printerName(), name,
+                                                                          CupsJobOptionsFor(printer)},
           follow_(follow)
     {}
 

@@ -124,16 +124,15 @@ void CPreviewDlg::Fit(PreviewZoom::FitMode mode)
 {
     MeasuringContext screen(ScreenCaps());
     SetPreviewMapping(screen, PreviewZoom::kInitial);
-    const QPoint paperAndDesk = screen.LPtoDP(QPoint(geometry_.paperWidth + PreviewScroller::kDesk,
-                                                     geometry_.paperHeight + PreviewScroller::kDesk));
+    const QPoint paperAndDesk = screen.LPtoDP(
+        QPoint(geometry_.paperWidth + PreviewScroller::kDesk, geometry_.paperHeight + PreviewScroller::kDesk));
     zoom_ = PreviewZoom::Fitted(QSize(paperAndDesk.x(), paperAndDesk.y()), ClientRect().size(), mode);
     scroller_.SetEraseFlag(true);
     RecomputeScrollBars();
     update();
 }
 
-void CPreviewDlg::ReadPaperGeometry(const std::optional<DeviceCaps>& printerCaps,
-                                    const PrinterCalibration& calibration)
+void CPreviewDlg::ReadPaperGeometry(const std::optional<DeviceCaps>& printerCaps, const PrinterCalibration& calibration)
 {
     geometry_ = PaperGeometry::FromPrinter(printerCaps);
     paperCaps_ = printerCaps ? *printerCaps : A4PaperCaps();
@@ -191,15 +190,9 @@ void CPreviewDlg::Apply(const ScrollOutcome& outcome)
         update();
 }
 
-void CPreviewDlg::ScrollVertical(ScrollRequest request)
-{
-    Apply(scroller_.ScrollVertical(request));
-}
+void CPreviewDlg::ScrollVertical(ScrollRequest request) { Apply(scroller_.ScrollVertical(request)); }
 
-void CPreviewDlg::ScrollHorizontal(ScrollRequest request)
-{
-    Apply(scroller_.ScrollHorizontal(request));
-}
+void CPreviewDlg::ScrollHorizontal(ScrollRequest request) { Apply(scroller_.ScrollHorizontal(request)); }
 
 void CPreviewDlg::OnBarAction(bool vertical, int action)
 {
@@ -277,9 +270,7 @@ void CPreviewDlg::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
     switch (event->key()) {
-    case Qt::Key_Escape:
-        window()->close();
-        break;
+    case Qt::Key_Escape: window()->close(); break;
     default:
         // Consumed either way: the preview's shortcuts belong to its buttons.
         ScrollForKey(event->key());

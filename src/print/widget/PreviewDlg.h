@@ -42,8 +42,7 @@ public:
     bool ZoomChosen() const { return zoomChosen_; }
 
     // The paper of the given printer (nothing: no printer, A4).
-    void ReadPaperGeometry(const std::optional<DeviceCaps>& printerCaps,
-                           const PrinterCalibration& calibration = {});
+    void ReadPaperGeometry(const std::optional<DeviceCaps>& printerCaps, const PrinterCalibration& calibration = {});
     const PaperGeometry& Geometry() const { return geometry_; }
     // The printer the pages are meant for: the one read last, else A4.
     const DeviceCaps& PaperCaps() const { return paperCaps_; }

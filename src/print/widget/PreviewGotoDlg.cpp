@@ -105,9 +105,7 @@ void CPreviewGotoDlg::FieldLeft(QLineEdit*)
 void CPreviewGotoDlg::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape:
-        done(0);
-        return;
+    case Qt::Key_Escape: done(0); return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button != okButton_) {
@@ -116,8 +114,7 @@ void CPreviewGotoDlg::keyPressEvent(QKeyEvent* event)
         }
         Confirm();
         return;
-    default:
-        QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
     }
 }
 

@@ -48,8 +48,7 @@ const ButtonLayout kButtons[] = {
 
 CPreviewParentDlg::CPreviewParentDlg(CGridCtrl& table, PreviewPageRenderer renderer, PreviewServices services,
                                      IPreviewPrompts& prompts, QWidget* parent)
-    : QDialog(parent), table_(table), renderer_(std::move(renderer)), services_(std::move(services)),
-      prompts_(prompts)
+    : QDialog(parent), table_(table), renderer_(std::move(renderer)), services_(std::move(services)), prompts_(prompts)
 {
     setObjectName(QStringLiteral("TABRA_IDD_PREVIEW_PARENT"));
     setWindowTitle(QStringLiteral("打印预览"));

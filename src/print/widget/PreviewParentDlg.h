@@ -20,8 +20,17 @@ class CPreviewParentDlg : public QDialog {
     Q_OBJECT
 public:
     enum ButtonId {
-        Print = 1006, Margins = 1009, PrintSetup = 1016, Previous = 1007, Next = 1008, GoTo = 1000,
-        ZoomIn = 1010, ZoomOut = 1011, FitWidth = 1013, FitHeight = 1015, Exit = 1012,
+        Print = 1006,
+        Margins = 1009,
+        PrintSetup = 1016,
+        Previous = 1007,
+        Next = 1008,
+        GoTo = 1000,
+        ZoomIn = 1010,
+        ZoomOut = 1011,
+        FitWidth = 1013,
+        FitHeight = 1015,
+        Exit = 1012,
     };
     static constexpr int kPageLabelId = 1014;
 

@@ -36,8 +36,8 @@ const FieldLayout kFields[] = {
 
 // The order in which the fields are read and written.
 constexpr CSetMarginDlg::Member kExchangeOrder[] = {
-    CSetMarginDlg::Bottom, CSetMarginDlg::Left, CSetMarginDlg::Right, CSetMarginDlg::Top,
-    CSetMarginDlg::Footer, CSetMarginDlg::Gap, CSetMarginDlg::Header,
+    CSetMarginDlg::Bottom, CSetMarginDlg::Left, CSetMarginDlg::Right,  CSetMarginDlg::Top,
+    CSetMarginDlg::Footer, CSetMarginDlg::Gap,  CSetMarginDlg::Header,
 };
 
 constexpr int kLargestMargin = 999;
@@ -65,8 +65,8 @@ CSetMarginDlg::CSetMarginDlg(CGridCtrl& table, IPreviewPrompts& prompts, QWidget
 
     for (const FieldLayout& field : kFields) {
         auto* label = new QLabel(QString::fromUtf16(field.label), this);
-        label->setGeometry(du.Rect(field.labelRect.x(), field.labelRect.y(), field.labelRect.width(),
-                                   field.labelRect.height()));
+        label->setGeometry(
+            du.Rect(field.labelRect.x(), field.labelRect.y(), field.labelRect.width(), field.labelRect.height()));
         // The label's box is as narrow as the template's; the text must not be cut.
         label->setMinimumWidth(label->sizeHint().width());
         auto* edit = new QLineEdit(this);
@@ -154,8 +154,8 @@ void CSetMarginDlg::Confirm()
     if (!ReadFields())
         return;
     PageSetup setup = table_.GetPageSetup();
-    setup.SetMargins({values_[Header], values_[Footer], values_[Left], values_[Right], values_[Top],
-                      values_[Bottom], values_[Gap]});
+    setup.SetMargins(
+        {values_[Header], values_[Footer], values_[Left], values_[Right], values_[Top], values_[Bottom], values_[Gap]});
     table_.SetPageSetup(setup);
     done(QDialog::Accepted);
 }
@@ -163,9 +163,7 @@ void CSetMarginDlg::Confirm()
 void CSetMarginDlg::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape:
-        done(0);
-        return;
+    case Qt::Key_Escape: done(0); return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
@@ -179,7 +177,6 @@ void CSetMarginDlg::keyPressEvent(QKeyEvent* event)
         if (!lastLeaveRefused_)
             Confirm();
         return;
-    default:
-        QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
     }
 }

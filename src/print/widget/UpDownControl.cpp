@@ -29,10 +29,7 @@ void UpDownControl::SetRange(int minimum, int maximum)
     position_ = std::clamp(position_, minimum_, maximum_);
 }
 
-void UpDownControl::SetPosition(int position)
-{
-    position_ = std::clamp(position, minimum_, maximum_);
-}
+void UpDownControl::SetPosition(int position) { position_ = std::clamp(position, minimum_, maximum_); }
 
 void UpDownControl::Step(int direction)
 {

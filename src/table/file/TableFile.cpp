@@ -43,11 +43,13 @@ bool SaveTableFile(CGridCtrl& table, const QString& fileName, QString* error)
 {
     table.EndEditing();
     const TableFileData data = TableFileDataFromTable(table, TablePictures::EncodedWhenWritten);
-    return WriteFileReplacing(fileName, [&data](QIODevice& file) {
-        return WriteTableFileData(data, [&file](QByteArrayView piece) {
-            return file.write(piece.data(), piece.size()) == piece.size();
-        });
-    }, error);
+    return WriteFileReplacing(
+        fileName,
+        [&data](QIODevice& file) {
+            return WriteTableFileData(
+                data, [&file](QByteArrayView piece) { return file.write(piece.data(), piece.size()) == piece.size(); });
+        },
+        error);
 }
 
 bool LoadTableFile(CGridCtrl& table, const QString& fileName, int* fileVersion)

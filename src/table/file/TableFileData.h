@@ -112,10 +112,7 @@ struct TableFileData {
     int32_t RowCount() const { return int32_t(rowHeights.size()); }
     int32_t ColumnCount() const { return int32_t(columnWidths.size()); }
     std::vector<TableFileAttribute>& Attributes(CellAttribute list) { return attributes[size_t(list)]; }
-    const std::vector<TableFileAttribute>& Attributes(CellAttribute list) const
-    {
-        return attributes[size_t(list)];
-    }
+    const std::vector<TableFileAttribute>& Attributes(CellAttribute list) const { return attributes[size_t(list)]; }
     bool HasPageSetup() const { return version >= 5; }
 
     friend bool operator==(const TableFileData&, const TableFileData&) = default;

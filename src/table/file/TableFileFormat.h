@@ -44,7 +44,7 @@ inline constexpr int kOldCellTextField = 256;
 
 inline constexpr int kColumnKindBytes = 40; // then its list items
 inline constexpr int kMergeBytes = 24;
-inline constexpr int kFontBytes = 68;       // row, column, LOGFONTA
+inline constexpr int kFontBytes = 68; // row, column, LOGFONTA
 inline constexpr int kAttributeBytes = 12;
 inline constexpr int kFormulaBytes = 16;
 inline constexpr int kSumBytes = 16;

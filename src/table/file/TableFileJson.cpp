@@ -173,8 +173,8 @@ struct CellView {
     std::array<std::optional<int32_t>, kCellAttributeCount> attributes;
 };
 
-constexpr const char* kAttributeKeys[kCellAttributeCount] = {
-    "bkColor", "textColor", "format", "diagonal", "margin", "masked", "state"};
+constexpr const char* kAttributeKeys[kCellAttributeCount] = {"bkColor", "textColor", "format", "diagonal",
+                                                             "margin",  "masked",    "state"};
 
 void WriteCells(JsonOut& json, const TableFileData& data)
 {

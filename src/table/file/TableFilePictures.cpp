@@ -21,13 +21,9 @@ bool Equal(QByteArrayView a, QByteArrayView b)
 
 CellPictureDecoder::CellPictureDecoder(Fetch fetch, std::optional<qint64> budget)
     : fetch_(std::move(fetch)), budget_(budget)
-{
-}
+{}
 
-qint64 CellPictureDecoder::BudgetSoFar() const
-{
-    return budget_ ? *budget_ : PictureDecodeBudgetFor(encoded_);
-}
+qint64 CellPictureDecoder::BudgetSoFar() const { return budget_ ? *budget_ : PictureDecodeBudgetFor(encoded_); }
 
 bool CellPictureDecoder::Add(size_t cell, bool cellExists, QByteArrayView bytes, qint64 place)
 {

@@ -30,10 +30,7 @@ public:
     // A count of records of at least minBytes each: negative counts and counts whose
     // records could not fit in the rest of the file are refused here, before any list is
     // sized from them.
-    bool Count(int32_t& count, qint64 minBytes)
-    {
-        return Int32(count) && count >= 0 && Fits(count, minBytes);
-    }
+    bool Count(int32_t& count, qint64 minBytes) { return Int32(count) && count >= 0 && Fits(count, minBytes); }
 
     bool Fits(qint64 count, qint64 minBytes) const { return count * minBytes <= Remaining(); }
 
@@ -85,14 +82,14 @@ bool ReadMainRecord(ByteCursor& in, TableFileData& data, Counts& counts)
 {
     const int32_t version = data.version;
     int32_t* const fields[] = {
-        &counts.rows,           &counts.columns,           &data.fixedRowCount,
-        &data.fixedColumnCount, &data.defaultRowHeight,    &data.defaultColumnWidth,
-        &data.lineColor,        &data.bkColor,             &data.textColor,
-        &data.lightColor,       &data.lineType,            &data.isResizeHeight,
-        &data.isResizeWidth,    &data.isEdit,              &data.isShowDiglog,
-        &data.canSelection,     &data.showPrintButton,     &data.bandingOn,
-        &data.bandingByRows,    &data.bandingOddColor,     &data.bandingEvenColor,
-        &counts.columnKinds,    &counts.merges,            &counts.cells,
+        &counts.rows,           &counts.columns,        &data.fixedRowCount,
+        &data.fixedColumnCount, &data.defaultRowHeight, &data.defaultColumnWidth,
+        &data.lineColor,        &data.bkColor,          &data.textColor,
+        &data.lightColor,       &data.lineType,         &data.isResizeHeight,
+        &data.isResizeWidth,    &data.isEdit,           &data.isShowDiglog,
+        &data.canSelection,     &data.showPrintButton,  &data.bandingOn,
+        &data.bandingByRows,    &data.bandingOddColor,  &data.bandingEvenColor,
+        &counts.columnKinds,    &counts.merges,         &counts.cells,
         &counts.fonts,
     };
     for (int32_t* field : fields)
@@ -108,9 +105,9 @@ bool ReadMainRecord(ByteCursor& in, TableFileData& data, Counts& counts)
         return false;
     if (F::HasPageSetup(version)) {
         if (!in.TextField(F::kPrintTitleField, data.printTitle)
-            || !in.TextField(F::kTitleFontNameField, data.titleFontName)
-            || !in.Int32(data.titleFontHeight) || !in.Int32(data.titleBold)
-            || !in.Int32(data.titleAlign) || !in.Int32s(data.margins.data(), kPageMarginCount))
+            || !in.TextField(F::kTitleFontNameField, data.titleFontName) || !in.Int32(data.titleFontHeight)
+            || !in.Int32(data.titleBold) || !in.Int32(data.titleAlign)
+            || !in.Int32s(data.margins.data(), kPageMarginCount))
             return false;
     }
     return true;
@@ -120,8 +117,7 @@ bool ReadMainRecord(ByteCursor& in, TableFileData& data, Counts& counts)
 // count can make the reader size a list beyond a few times the file's own size.
 bool CountsFit(const ByteCursor& in, const Counts& c, int32_t version)
 {
-    const int32_t all[] = {c.rows,  c.columns, c.columnKinds, c.merges, c.cells,
-                           c.fonts, c.formulas, c.sums};
+    const int32_t all[] = {c.rows, c.columns, c.columnKinds, c.merges, c.cells, c.fonts, c.formulas, c.sums};
     for (int32_t count : all)
         if (count < 0)
             return false;
@@ -131,10 +127,8 @@ bool CountsFit(const ByteCursor& in, const Counts& c, int32_t version)
             return false;
         attributeCount += count;
     }
-    const qint64 least = 4 * qint64(c.rows) + 4 * qint64(c.columns)
-                         + F::kColumnKindBytes * qint64(c.columnKinds)
-                         + F::kMergeBytes * qint64(c.merges)
-                         + F::CellFixedBytes(version) * qint64(c.cells)
+    const qint64 least = 4 * qint64(c.rows) + 4 * qint64(c.columns) + F::kColumnKindBytes * qint64(c.columnKinds)
+                         + F::kMergeBytes * qint64(c.merges) + F::CellFixedBytes(version) * qint64(c.cells)
                          + F::kFontBytes * qint64(c.fonts) + F::kAttributeBytes * attributeCount
                          + F::kFormulaBytes * qint64(c.formulas) + F::kSumBytes * qint64(c.sums);
     return least <= in.Remaining();
@@ -151,8 +145,7 @@ bool ReadInt32List(ByteCursor& in, int32_t count, std::vector<int32_t>& out)
 bool ReadColumnKind(ByteCursor& in, TableFileColumnKind& kind)
 {
     int32_t itemCount = 0;
-    if (!in.Int32(kind.column) || !in.Int32(kind.kind)
-        || !in.TextField(F::kCurrencyField, kind.currencySymbol)
+    if (!in.Int32(kind.column) || !in.Int32(kind.kind) || !in.TextField(F::kCurrencyField, kind.currencySymbol)
         || !in.TextField(F::kDateFormatField, kind.dateFormat) || !in.Int32(kind.pictureMode)
         || !in.Int32(kind.decimals) || !in.Count(itemCount, F::kListItemField))
         return false;
@@ -208,8 +201,7 @@ std::optional<TableFileData> ReadTableFileData(TableFileSource& source, const Ta
         return std::nullopt;
     ByteCursor in(source);
     TableFileData data;
-    if (!in.Int32(data.version) || data.version < F::kOldestVersion
-        || data.version > F::kCurrentVersion || !in.Skip(4))
+    if (!in.Int32(data.version) || data.version < F::kOldestVersion || data.version > F::kCurrentVersion || !in.Skip(4))
         return std::nullopt;
     const int32_t version = data.version;
     const PictureRead readPicture = [&](TableFileCell& cell, QByteArrayView bytes, qint64 offset) {
@@ -226,29 +218,27 @@ std::optional<TableFileData> ReadTableFileData(TableFileSource& source, const Ta
     if (!ReadMainRecord(in, data, counts) || !CountsFit(in, counts, version))
         return std::nullopt;
 
-    const bool ok =
-        ReadInt32List(in, counts.rows, data.rowHeights)
-        && ReadInt32List(in, counts.columns, data.columnWidths)
-        && (!hooks.sizesRead || hooks.sizesRead(data))
-        && ReadList(in, counts.columnKinds, F::kColumnKindBytes, data.columnKinds,
-                    [&](TableFileColumnKind& k) { return ReadColumnKind(in, k); })
-        && ReadList(in, counts.merges, F::kMergeBytes, data.merges,
-                    [&](TableFileMerge& m) {
-                        return in.Int32(m.anchorRow) && in.Int32(m.anchorColumn) && in.Int32(m.top)
-                               && in.Int32(m.left) && in.Int32(m.bottom) && in.Int32(m.right);
-                    })
-        && ReadList(in, counts.cells, F::CellFixedBytes(version), data.cells,
-                    [&](TableFileCell& c) { return ReadCell(in, version, c, readPicture); })
-        && ReadList(in, counts.fonts, F::kFontBytes, data.fonts, [&](TableFileFont& f) {
-               return in.Int32(f.row) && in.Int32(f.column) && in.Raw(f.logFont.data(), kLogFontBytes);
-           });
+    const bool ok = ReadInt32List(in, counts.rows, data.rowHeights)
+                    && ReadInt32List(in, counts.columns, data.columnWidths)
+                    && (!hooks.sizesRead || hooks.sizesRead(data))
+                    && ReadList(in, counts.columnKinds, F::kColumnKindBytes, data.columnKinds,
+                                [&](TableFileColumnKind& k) { return ReadColumnKind(in, k); })
+                    && ReadList(in, counts.merges, F::kMergeBytes, data.merges,
+                                [&](TableFileMerge& m) {
+                                    return in.Int32(m.anchorRow) && in.Int32(m.anchorColumn) && in.Int32(m.top)
+                                           && in.Int32(m.left) && in.Int32(m.bottom) && in.Int32(m.right);
+                                })
+                    && ReadList(in, counts.cells, F::CellFixedBytes(version), data.cells,
+                                [&](TableFileCell& c) { return ReadCell(in, version, c, readPicture); })
+                    && ReadList(in, counts.fonts, F::kFontBytes, data.fonts, [&](TableFileFont& f) {
+                           return in.Int32(f.row) && in.Int32(f.column) && in.Raw(f.logFont.data(), kLogFontBytes);
+                       });
     if (!ok)
         return std::nullopt;
     for (int list = 0; list < kCellAttributeCount; ++list) {
-        if (!ReadList(in, counts.attributes[list], F::kAttributeBytes, data.attributes[size_t(list)],
-                      [&](TableFileAttribute& a) {
-                          return in.Int32(a.row) && in.Int32(a.column) && in.Int32(a.value);
-                      }))
+        if (!ReadList(
+                in, counts.attributes[list], F::kAttributeBytes, data.attributes[size_t(list)],
+                [&](TableFileAttribute& a) { return in.Int32(a.row) && in.Int32(a.column) && in.Int32(a.value); }))
             return std::nullopt;
     }
     if (!ReadList(in, counts.formulas, F::kFormulaBytes, data.formulas,
@@ -257,8 +247,7 @@ std::optional<TableFileData> ReadTableFileData(TableFileSource& source, const Ta
                              && in.Int32(f.resultColumn);
                   })
         || !ReadList(in, counts.sums, F::kSumBytes, data.sums, [&](TableFileSum& s) {
-               return in.Int32(s.column) && in.Int32(s.firstRow) && in.Int32(s.lastRow)
-                      && in.Int32(s.targetRow);
+               return in.Int32(s.column) && in.Int32(s.firstRow) && in.Int32(s.lastRow) && in.Int32(s.targetRow);
            }))
         return std::nullopt;
     return data;

@@ -122,10 +122,9 @@ bool FitsInt32(qint64 value) { return value >= 0 && value <= std::numeric_limits
 
 bool SizesFit(const TableFileData& data)
 {
-    const size_t counts[] = {data.rowHeights.size(), data.columnWidths.size(),
-                             data.columnKinds.size(), data.merges.size(),
-                             data.cells.size(), data.fonts.size(),
-                             data.formulas.size(), data.sums.size()};
+    const size_t counts[] = {data.rowHeights.size(), data.columnWidths.size(), data.columnKinds.size(),
+                             data.merges.size(),     data.cells.size(),        data.fonts.size(),
+                             data.formulas.size(),   data.sums.size()};
     for (size_t count : counts)
         if (!FitsInt32(qint64(count)))
             return false;
@@ -173,14 +172,30 @@ bool WriteTableFileData(const TableFileData& data, const TableFileSink& sink)
     out.Int32(0); // two reserved 16-bit words
 
     const int32_t mainFields[] = {
-        data.RowCount(),         data.ColumnCount(),       data.fixedRowCount,
-        data.fixedColumnCount,   data.defaultRowHeight,    data.defaultColumnWidth,
-        data.lineColor,          data.bkColor,             data.textColor,
-        data.lightColor,         data.lineType,            data.isResizeHeight,
-        data.isResizeWidth,      data.isEdit,              data.isShowDiglog,
-        data.canSelection,       data.showPrintButton,     data.bandingOn,
-        data.bandingByRows,      data.bandingOddColor,     data.bandingEvenColor,
-        int32_t(data.columnKinds.size()), int32_t(data.merges.size()), int32_t(data.cells.size()),
+        data.RowCount(),
+        data.ColumnCount(),
+        data.fixedRowCount,
+        data.fixedColumnCount,
+        data.defaultRowHeight,
+        data.defaultColumnWidth,
+        data.lineColor,
+        data.bkColor,
+        data.textColor,
+        data.lightColor,
+        data.lineType,
+        data.isResizeHeight,
+        data.isResizeWidth,
+        data.isEdit,
+        data.isShowDiglog,
+        data.canSelection,
+        data.showPrintButton,
+        data.bandingOn,
+        data.bandingByRows,
+        data.bandingOddColor,
+        data.bandingEvenColor,
+        int32_t(data.columnKinds.size()),
+        int32_t(data.merges.size()),
+        int32_t(data.cells.size()),
         int32_t(data.fonts.size()),
     };
     for (int32_t value : mainFields)

@@ -15,8 +15,8 @@ struct PictureBytes {
 // A value the application hands to a cell or gets from one: a text, a byte, a 16-, 32-
 // or 64-bit integer, a float, a double, a bool or picture bytes. std::monostate stands
 // for a value of any other type, which every operation refuses.
-using CellValue = std::variant<std::monostate, GbkText, uint8_t, int16_t, int32_t, int64_t,
-                               float, double, bool, PictureBytes>;
+using CellValue =
+    std::variant<std::monostate, GbkText, uint8_t, int16_t, int32_t, int64_t, float, double, bool, PictureBytes>;
 
 // The value kinds of SetCellValue.
 namespace CellValueKind {

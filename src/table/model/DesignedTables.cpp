@@ -43,8 +43,8 @@ void ApplyDesign(CGridCtrl& table, const DesignRecord& design)
 {
     using enum GridProperty;
     table.SetDesignRecord(design);
-    for (GridProperty property : {LineColor, BkColor, FixedBkColor, TextColor, LightColor,
-                                  LineType, IsResizeHeight, IsResizeWidth})
+    for (GridProperty property :
+         {LineColor, BkColor, FixedBkColor, TextColor, LightColor, LineType, IsResizeHeight, IsResizeWidth})
         table.ApplyProperty(property, design.Value(property));
     table.SetDefaultRowHeight(design.Value(RowHeight));
     table.SetDefaultColumnWidth(design.Value(ColWidth));
@@ -52,10 +52,9 @@ void ApplyDesign(CGridCtrl& table, const DesignRecord& design)
     table.SetColumnCount(design.Value(ColCount));
     table.SetFixedRowCount(design.Value(HeadRowCount));
     table.SetFixedColumnCount(design.Value(HeadColCount));
-    for (GridProperty property : {IsEdit, IsShowDiglog, CanSelection, ShowPrintButton,
-                                  PrintPageNo, PrintDate, EnterFunction, ProcessClickFixed,
-                                  SelectRow, SelectBkColor, SizeToWidth, LineWidth, SelectColor,
-                                  ShowZeroInNumCell})
+    for (GridProperty property :
+         {IsEdit, IsShowDiglog, CanSelection, ShowPrintButton, PrintPageNo, PrintDate, EnterFunction, ProcessClickFixed,
+          SelectRow, SelectBkColor, SizeToWidth, LineWidth, SelectColor, ShowZeroInNumCell})
         table.ApplyProperty(property, design.Value(property));
 }
 

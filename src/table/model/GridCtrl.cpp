@@ -9,9 +9,9 @@
 #include <limits>
 
 CGridCtrl::CGridCtrl()
-    : defaultRowHeight_(DefaultPropertyValue(GridProperty::RowHeight))
-    , defaultColumnWidth_(DefaultPropertyValue(GridProperty::ColWidth))
-    , defaultFont_(std::make_shared<const LogFont>(DefaultCellFont()))
+    : defaultRowHeight_(DefaultPropertyValue(GridProperty::RowHeight)),
+      defaultColumnWidth_(DefaultPropertyValue(GridProperty::ColWidth)),
+      defaultFont_(std::make_shared<const LogFont>(DefaultCellFont()))
 {
     for (int i = kFirstGridProperty; i <= kLastGridProperty; ++i)
         Store(GridProperty(i), DefaultPropertyValue(GridProperty(i)));
@@ -200,8 +200,7 @@ void CGridCtrl::ApplyWindowFont(const LogFont& font, const WindowFontMetrics& me
     for (Row& row : rows_)
         for (CellPtr& cell : row)
             cell->ShareFont(defaultFont_);
-    const int64_t height = int64_t(metrics.characterHeight) + metrics.characterHeight / 4
-                           + metrics.externalLeading;
+    const int64_t height = int64_t(metrics.characterHeight) + metrics.characterHeight / 4 + metrics.externalLeading;
     const int64_t width = 2 * (int64_t(metrics.spaceWidth) + 6 * int64_t(metrics.averageCharWidth));
     SetDefaultRowHeight(int(std::clamp<int64_t>(height, 0, std::numeric_limits<int>::max())));
     SetDefaultColumnWidth(int(std::clamp<int64_t>(width, 0, std::numeric_limits<int>::max())));
@@ -306,10 +305,7 @@ void CGridCtrl::RaiseListItemChosen(int row, int column, const GbkText& item)
         events_.listItemChosen(row, column, item);
 }
 
-bool CGridCtrl::RaiseMayEdit()
-{
-    return events_.mayEdit ? events_.mayEdit() : true;
-}
+bool CGridCtrl::RaiseMayEdit() { return events_.mayEdit ? events_.mayEdit() : true; }
 
 bool CGridCtrl::RaiseHeadingClicked(int row, int column)
 {
@@ -330,10 +326,7 @@ void CGridCtrl::Notify(const GridChange& change)
         observer_(change);
 }
 
-void CGridCtrl::SetChangeObserver(std::function<void(const GridChange&)> observer)
-{
-    observer_ = std::move(observer);
-}
+void CGridCtrl::SetChangeObserver(std::function<void(const GridChange&)> observer) { observer_ = std::move(observer); }
 
 void CGridCtrl::EndEditing()
 {
@@ -353,7 +346,4 @@ ColorRef CGridCtrl::FixedBkColor() const
     return color == kUseTableColor ? SystemButtonFaceColor() : color;
 }
 
-ColorRef CGridCtrl::HeadingTextColor() const
-{
-    return SystemWindowTextColor();
-}
+ColorRef CGridCtrl::HeadingTextColor() const { return SystemWindowTextColor(); }

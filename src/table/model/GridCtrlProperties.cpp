@@ -30,30 +30,21 @@ bool CGridCtrl::ApplyProperty(GridProperty property, int32_t value)
             SetColumnWidth(column, width, false);
         return true;
     }
-    case GridProperty::HeadRowCount:
-        return SetFixedRowCount(value);
-    case GridProperty::HeadColCount:
-        return SetFixedColumnCount(value);
-    case GridProperty::CanSelection:
-        Store(property, SelectRow() ? 1 : value);
-        break;
+    case GridProperty::HeadRowCount: return SetFixedRowCount(value);
+    case GridProperty::HeadColCount: return SetFixedColumnCount(value);
+    case GridProperty::CanSelection: Store(property, SelectRow() ? 1 : value); break;
     case GridProperty::SelectRow:
         Store(property, value);
         if (value != 0)
             Store(GridProperty::CanSelection, 1);
         break;
-    default:
-        Store(property, value);
-        break;
+    default: Store(property, value); break;
     }
     Repaint();
     return true;
 }
 
-bool CGridCtrl::WriteProperty(GridProperty property, int32_t value)
-{
-    return WriteProperty(int(property), value);
-}
+bool CGridCtrl::WriteProperty(GridProperty property, int32_t value) { return WriteProperty(int(property), value); }
 
 bool CGridCtrl::WriteProperty(int index, int32_t value)
 {

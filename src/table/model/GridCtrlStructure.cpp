@@ -102,16 +102,13 @@ bool CGridCtrl::SetColumnCount(int count)
             row.resize(size_t(count));
         columnWidths_.resize(size_t(count));
         Rewrite(merges_, [count](const MergeRange& m) { return CutMerge(GridAxis::Columns, m, count); });
-        Rewrite(sums_, [count](const SumCell& s) {
-            return s.column < count ? std::optional(s) : std::nullopt;
-        });
+        Rewrite(sums_, [count](const SumCell& s) { return s.column < count ? std::optional(s) : std::nullopt; });
         Rewrite(formulas_, [count](const FormulaColumn& f) {
             const bool inside = f.columnA < count && f.columnB < count && f.resultColumn < count;
             return inside ? std::optional(f) : std::nullopt;
         });
-        Rewrite(columnKinds_, [count](const ColumnKindRecord& k) {
-            return k.column < count ? std::optional(k) : std::nullopt;
-        });
+        Rewrite(columnKinds_,
+                [count](const ColumnKindRecord& k) { return k.column < count ? std::optional(k) : std::nullopt; });
         MarkAllMerges(true);
     } else {
         columnWidths_.resize(size_t(count), defaultColumnWidth_);
@@ -132,8 +129,7 @@ void CGridCtrl::SetHeadingState(int row, int column)
     if (cell == nullptr)
         return;
     const uint32_t state = cell->GetState();
-    cell->SetState(IsHeadingCell(row, column) ? state | CellState::Heading
-                                              : state & ~CellState::Heading);
+    cell->SetState(IsHeadingCell(row, column) ? state | CellState::Heading : state & ~CellState::Heading);
     cell->SetBkColor(kUseTableColor);
     cell->SetTextColor(kUseTableColor);
 }
@@ -184,10 +180,7 @@ int CGridCtrl::MinimumCellSize() const
     return int(std::clamp<int64_t>(minimum, 0, std::numeric_limits<int>::max()));
 }
 
-int CGridCtrl::GetRowHeight(int row) const
-{
-    return row >= 0 && row < GetRowCount() ? rowHeights_[size_t(row)] : 0;
-}
+int CGridCtrl::GetRowHeight(int row) const { return row >= 0 && row < GetRowCount() ? rowHeights_[size_t(row)] : 0; }
 
 int CGridCtrl::GetColumnWidth(int column) const
 {
@@ -379,9 +372,8 @@ void CGridCtrl::MarkAllMerges(bool marked)
 
 bool CGridCtrl::AddMergeRange(const MergeRange& range)
 {
-    const bool inside = range.top >= 0 && range.left >= 0 && range.top <= range.bottom
-                        && range.left <= range.right && range.bottom < GetRowCount()
-                        && range.right < GetColumnCount();
+    const bool inside = range.top >= 0 && range.left >= 0 && range.top <= range.bottom && range.left <= range.right
+                        && range.bottom < GetRowCount() && range.right < GetColumnCount();
     if (!inside || !range.Contains(range.anchorRow, range.anchorColumn) || range.IsSingleCell())
         return false;
     merges_.push_back(range);
@@ -416,8 +408,7 @@ void CGridCtrl::ApplyBanding()
             if (IsHeadingCell(row, column))
                 continue;
             const int index = banding_.byRows ? row : column;
-            rows_[size_t(row)][size_t(column)]->SetBkColor(index % 2 ? banding_.oddColor
-                                                                      : banding_.evenColor);
+            rows_[size_t(row)][size_t(column)]->SetBkColor(index % 2 ? banding_.oddColor : banding_.evenColor);
         }
     }
     Repaint();

@@ -26,8 +26,7 @@ GbkText CGridCtrl::FormatCellText(int row, int column, const GbkText& text) cons
     if (row < fixedRows_)
         return text;
     const ColumnKindRecord* kind = FindColumnKind(column);
-    if (kind == nullptr || !ColumnKind::IsNumeric(kind->kind) || kind->decimals < 0
-        || kind->decimals > 9)
+    if (kind == nullptr || !ColumnKind::IsNumeric(kind->kind) || kind->decimals < 0 || kind->decimals > 9)
         return text;
     // Clearing a number cell leaves it empty; it does not invent a zero.
     if (IsBlank(text))
@@ -68,8 +67,7 @@ void CGridCtrl::UpdateReaders(int row, int column, int depth)
     }
     for (size_t i = 0; i < sums_.size(); ++i) {
         const SumCell sum = sums_[i];
-        if (sum.column == column && row >= sum.firstRow && row <= sum.lastRow
-            && row != sum.targetRow)
+        if (sum.column == column && row >= sum.firstRow && row <= sum.lastRow && row != sum.targetRow)
             RecomputeSum(sum, depth + 1);
     }
 }
@@ -80,8 +78,7 @@ void CGridCtrl::RecomputeFormula(int row, const FormulaColumn& formula, int dept
     if (row < fixedRows_)
         return;
     const ColumnKindRecord* result = FindColumnKind(formula.resultColumn);
-    if (result == nullptr || !ColumnKind::IsNumeric(result->kind)
-        || !IsValidCell(row, formula.resultColumn))
+    if (result == nullptr || !ColumnKind::IsNumeric(result->kind) || !IsValidCell(row, formula.resultColumn))
         return;
     const GbkText& textA = GetCellText(row, formula.columnA);
     const GbkText& textB = GetCellText(row, formula.columnB);
@@ -184,8 +181,7 @@ bool CGridCtrl::RemoveColumnKindRecord(int column)
 bool CGridCtrl::SetColumnPictureMode(int column, int32_t mode)
 {
     for (ColumnKindRecord& record : columnKinds_) {
-        if (record.column == column && record.kind == ColumnKind::Picture
-            && PictureMode::IsValid(mode)) {
+        if (record.column == column && record.kind == ColumnKind::Picture && PictureMode::IsValid(mode)) {
             record.pictureMode = mode;
             Repaint();
             return true;

@@ -50,10 +50,7 @@ static_assert(TableInIndexOrder(), "the property table is looked up by index");
 
 } // namespace
 
-const std::array<GridPropertyInfo, kGridPropertyCount>& GridPropertyTable()
-{
-    return kTable;
-}
+const std::array<GridPropertyInfo, kGridPropertyCount>& GridPropertyTable() { return kTable; }
 
 const GridPropertyInfo& InfoOf(GridProperty property)
 {
@@ -61,10 +58,7 @@ const GridPropertyInfo& InfoOf(GridProperty property)
     return kTable[size_t(int(property) - kFirstGridProperty)];
 }
 
-bool IsGridProperty(int index)
-{
-    return index >= kFirstGridProperty && index <= kLastGridProperty;
-}
+bool IsGridProperty(int index) { return index >= kFirstGridProperty && index <= kLastGridProperty; }
 
 std::optional<GridProperty> GridPropertyByName(std::string_view name)
 {

@@ -47,10 +47,10 @@ enum class PropertyType { Colour, Choice, Bool, Int };
 
 struct GridPropertyInfo {
     GridProperty property;
-    const char* name;         // the name in code and in the window definition
-    const char* displayName;  // UTF-8, as the designer shows it
+    const char* name;        // the name in code and in the window definition
+    const char* displayName; // UTF-8, as the designer shows it
     PropertyType type;
-    const char* choices[4];   // Choice properties: the texts of values 0..3
+    const char* choices[4]; // Choice properties: the texts of values 0..3
 };
 
 // One entry per property, in index order.

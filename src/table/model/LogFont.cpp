@@ -4,10 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-GbkText LogFont::FaceName() const
-{
-    return GbkText(faceName, qsizetype(strnlen(faceName, kFaceNameSize)));
-}
+GbkText LogFont::FaceName() const { return GbkText(faceName, qsizetype(strnlen(faceName, kFaceNameSize))); }
 
 void LogFont::SetFaceName(const GbkText& name)
 {
@@ -59,19 +56,16 @@ bool LogFont::FromBytes(const char* bytes, qsizetype size)
 
 bool LogFont::SameLook(const LogFont& other) const
 {
-    return height == other.height && weight == other.weight && italic == other.italic
-           && underline == other.underline && strikeOut == other.strikeOut
-           && FaceName() == other.FaceName();
+    return height == other.height && weight == other.weight && italic == other.italic && underline == other.underline
+           && strikeOut == other.strikeOut && FaceName() == other.FaceName();
 }
 
 bool operator==(const LogFont& a, const LogFont& b)
 {
-    return a.height == b.height && a.width == b.width && a.escapement == b.escapement
-           && a.orientation == b.orientation && a.weight == b.weight && a.italic == b.italic
-           && a.underline == b.underline && a.strikeOut == b.strikeOut
-           && a.charSet == b.charSet && a.outPrecision == b.outPrecision
-           && a.clipPrecision == b.clipPrecision && a.quality == b.quality
-           && a.pitchAndFamily == b.pitchAndFamily && a.FaceName() == b.FaceName();
+    return a.height == b.height && a.width == b.width && a.escapement == b.escapement && a.orientation == b.orientation
+           && a.weight == b.weight && a.italic == b.italic && a.underline == b.underline && a.strikeOut == b.strikeOut
+           && a.charSet == b.charSet && a.outPrecision == b.outPrecision && a.clipPrecision == b.clipPrecision
+           && a.quality == b.quality && a.pitchAndFamily == b.pitchAndFamily && a.FaceName() == b.FaceName();
 }
 
 LogFont DefaultCellFont()

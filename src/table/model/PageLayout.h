@@ -5,9 +5,9 @@
 // How the last begin step of the page renderer laid the table out on a page, kept with
 // the table for the page drawing and the preview.
 struct PageLayout {
-    int paperWidthPixels = 0;  // the printable area on the device
+    int paperWidthPixels = 0; // the printable area on the device
     int paperHeightPixels = 0;
-    int pageWidth = 0;         // table units
+    int pageWidth = 0; // table units
     int pageHeight = 0;
     // The seven margins in table units.
     int header = 0;

@@ -13,19 +13,18 @@ struct PageSetup {
     int32_t RightMargin = 40;
     int32_t TopMargin = 20;
     int32_t BottomMargin = 20;
-    int32_t HeadingGap = 20;   // between the header band and the column headings
+    int32_t HeadingGap = 20; // between the header band and the column headings
 
-    GbkText PrintTitle;        // empty: no title
+    GbkText PrintTitle; // empty: no title
     GbkText TitleFontName;
     int32_t TitleFontHeight = 0; // table units; negative is a character height
     int32_t TitleBold = 0;
-    int32_t TitleAlign = 0;      // 1 left, 3 right, anything else centred
+    int32_t TitleAlign = 0; // 1 left, 3 right, anything else centred
 
     static constexpr int kMarginCount = 7;
     std::array<int32_t, kMarginCount> Margins() const
     {
-        return {HeaderHeight, FooterHeight, LeftMargin, RightMargin,
-                TopMargin,    BottomMargin, HeadingGap};
+        return {HeaderHeight, FooterHeight, LeftMargin, RightMargin, TopMargin, BottomMargin, HeadingGap};
     }
     void SetMargins(const std::array<int32_t, kMarginCount>& m)
     {

@@ -18,12 +18,6 @@ ColorRef SystemButtonFaceColor() { return FromPalette(QPalette::Button, ToColorR
 ColorRef SystemWindowTextColor() { return FromPalette(QPalette::WindowText, ToColorRef(0, 0, 0)); }
 ColorRef SystemHighlightColor() { return FromPalette(QPalette::Highlight, ToColorRef(0, 120, 215)); }
 
-ColorRef ToColorRef(const QColor& color)
-{
-    return ToColorRef(color.red(), color.green(), color.blue());
-}
+ColorRef ToColorRef(const QColor& color) { return ToColorRef(color.red(), color.green(), color.blue()); }
 
-QColor ToQColor(ColorRef color)
-{
-    return QColor(int(color & 0xFF), int(color >> 8 & 0xFF), int(color >> 16 & 0xFF));
-}
+QColor ToQColor(ColorRef color) { return QColor(int(color & 0xFF), int(color >> 8 & 0xFF), int(color >> 16 & 0xFF)); }

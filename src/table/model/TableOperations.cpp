@@ -8,10 +8,7 @@
 
 namespace {
 
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 GbkText WithoutLeadingSpace(const GbkText& text)
 {
@@ -29,8 +26,7 @@ std::optional<GbkText> ValueAsText(const CellValue& value)
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, GbkText>)
                 return v;
-            else if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t>
-                               || std::is_same_v<T, int32_t>)
+            else if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t>)
                 return QByteArray::number(int(v));
             else if constexpr (std::is_same_v<T, int64_t>)
                 return QByteArray::number(qlonglong(v));
@@ -94,28 +90,22 @@ void PlaceCursorOutsideHeadings(CGridCtrl& table, CellCoord cell)
 
 } // namespace
 
-int GetCursorRow(const CGridCtrl& table)
-{
-    return table.GetCursorCell().row;
-}
+int GetCursorRow(const CGridCtrl& table) { return table.GetCursorCell().row; }
 
 bool SetCellValue(CGridCtrl& table, int row, int column, int kind, const CellValue& value)
 {
     if (!table.IsValidCell(row, column))
         return false;
     switch (kind) {
-    case CellValueKind::Text:
-        return SetTextValue(table, row, column, value);
+    case CellValueKind::Text: return SetTextValue(table, row, column, value);
     case CellValueKind::CheckMark: {
         const auto* check = std::get_if<bool>(&value);
         if (check == nullptr || table.GetColumnKind(column) != ColumnKind::CheckBox)
             return false;
         return table.SetCellCheck(row, column, *check);
     }
-    case CellValueKind::Picture:
-        return SetPictureValue(table, row, column, value);
-    default:
-        return false;
+    case CellValueKind::Picture: return SetPictureValue(table, row, column, value);
+    default: return false;
     }
 }
 
@@ -149,8 +139,7 @@ bool AlignRange(CGridCtrl& table, int firstRow, int firstColumn, std::optional<i
     for (int row = firstRow; row <= bottom; ++row) {
         for (int column = firstColumn; column <= right; ++column) {
             const bool wraps = (table.GetCellFormat(row, column) & TextFormat::WordBreak) != 0;
-            table.SetCellFormat(row, column,
-                                flags | (wraps ? TextFormat::WordBreak : TextFormat::SingleLine));
+            table.SetCellFormat(row, column, flags | (wraps ? TextFormat::WordBreak : TextFormat::SingleLine));
         }
     }
     // A merged range shows its anchor's look over the whole rectangle.
@@ -244,8 +233,7 @@ bool SetPictureMode(CGridCtrl& table, int column, int mode)
 bool InsertRow(CGridCtrl& table, std::optional<GbkText> text, std::optional<int> position)
 {
     // A table without anything gets its heading row and column first.
-    if (table.GetRowCount() == 0 && table.GetFixedRowCount() == 0
-        && table.GetFixedColumnCount() == 0) {
+    if (table.GetRowCount() == 0 && table.GetFixedRowCount() == 0 && table.GetFixedColumnCount() == 0) {
         table.SetFixedRowCount(1);
         table.SetFixedColumnCount(1);
     }
@@ -279,8 +267,7 @@ bool DeleteRow(CGridCtrl& table, int row)
     int cursorRow = cursor.row;
     if (cursorRow == lastRow)
         --cursorRow;
-    if (cursor.IsNone() || cursorRow < table.GetFixedRowCount()
-        || !table.SetCursorCell(cursorRow, cursor.column))
+    if (cursor.IsNone() || cursorRow < table.GetFixedRowCount() || !table.SetCursorCell(cursorRow, cursor.column))
         table.SetCursorCell(-1, -1);
     table.Repaint();
     return true;
@@ -295,9 +282,8 @@ void ResetTable(CGridCtrl& table)
 
     const DesignRecord design = table.GetDesignRecord();
     for (GridProperty property :
-         {GridProperty::LineColor, GridProperty::BkColor, GridProperty::TextColor,
-          GridProperty::LightColor, GridProperty::LineType, GridProperty::IsResizeHeight,
-          GridProperty::IsResizeWidth})
+         {GridProperty::LineColor, GridProperty::BkColor, GridProperty::TextColor, GridProperty::LightColor,
+          GridProperty::LineType, GridProperty::IsResizeHeight, GridProperty::IsResizeWidth})
         table.ApplyProperty(property, design.Value(property));
     table.SetDefaultRowHeight(design.Value(GridProperty::RowHeight));
     table.SetDefaultColumnWidth(design.Value(GridProperty::ColWidth));
@@ -305,8 +291,8 @@ void ResetTable(CGridCtrl& table)
     table.SetColumnCount(columns);
     table.SetFixedRowCount(design.Value(GridProperty::HeadRowCount));
     table.SetFixedColumnCount(design.Value(GridProperty::HeadColCount));
-    for (GridProperty property : {GridProperty::IsEdit, GridProperty::IsShowDiglog,
-                                  GridProperty::CanSelection, GridProperty::ShowPrintButton})
+    for (GridProperty property :
+         {GridProperty::IsEdit, GridProperty::IsShowDiglog, GridProperty::CanSelection, GridProperty::ShowPrintButton})
         table.ApplyProperty(property, design.Value(property));
     table.ApplyBanding();
     table.Repaint();

@@ -23,10 +23,7 @@ int ScaledInt(double value)
 }
 
 // One table unit in device pixels, never less than a pixel.
-int OneUnit(const CellPaintOptions& options)
-{
-    return std::max(1, ScaledInt(std::round(options.unitScale)));
-}
+int OneUnit(const CellPaintOptions& options) { return std::max(1, ScaledInt(std::round(options.unitScale))); }
 
 QPen LinePen(const CGridCtrl& table, const CellPaintOptions& options)
 {
@@ -107,12 +104,10 @@ PicturePlacement PlacePicture(int32_t mode, const QRect& cell, const QSize& pict
     const QRect whole(QPoint(0, 0), picture);
     switch (mode) {
     case PictureMode::TopLeft: {
-        const QSize shown(std::min(picture.width(), cell.width()),
-                          std::min(picture.height(), cell.height()));
+        const QSize shown(std::min(picture.width(), cell.width()), std::min(picture.height(), cell.height()));
         return {QRect(QPoint(0, 0), shown), QRect(cell.topLeft(), shown)};
     }
-    case PictureMode::Stretch:
-        return {whole, cell};
+    case PictureMode::Stretch: return {whole, cell};
     case PictureMode::Centre: {
         const auto along = [](int space, int size, int start) {
             return space > size ? std::pair{start + (space - size) / 2, size} : std::pair{start, space};
@@ -121,10 +116,8 @@ PicturePlacement PlacePicture(int32_t mode, const QRect& cell, const QSize& pict
         const auto [y, height] = along(cell.height(), picture.height(), cell.top());
         return {QRect(0, 0, width, height), QRect(x, y, width, height)};
     }
-    case PictureMode::Fit:
-        return {whole, FitPictureRect(cell, picture)};
-    default:
-        return {whole, cell};
+    case PictureMode::Fit: return {whole, FitPictureRect(cell, picture)};
+    default: return {whole, cell};
     }
 }
 
@@ -158,8 +151,7 @@ QFont CellPainter::FontFor(const LogFont& font, const CellPaintOptions& options)
         QFont made = MakeGdiFont(fontSpec, options.fontDpi);
         // Small Song text on screen reads best from the face's own bitmaps, black and
         // sharp as on the desktop these tables come from; smoothing turns it grey.
-        if (options.surface == CellSurface::Screen && fontSpec.quality == 0
-            && made.pixelSize() <= kLargestBitmapText)
+        if (options.surface == CellSurface::Screen && fontSpec.quality == 0 && made.pixelSize() <= kLargestBitmapText)
             made.setStyleStrategy(QFont::NoAntialias);
         found = fonts_.emplace(std::move(key), made).first;
     }
@@ -169,8 +161,7 @@ QFont CellPainter::FontFor(const LogFont& font, const CellPaintOptions& options)
     return lastQFont_;
 }
 
-bool CellPainter::Paint(QPainter& painter, int row, int column, const QRect& rect,
-                        const CellPaintOptions& options)
+bool CellPainter::Paint(QPainter& painter, int row, int column, const QRect& rect, const CellPaintOptions& options)
 {
     const CGridCell* cell = table_.GetCell(row, column);
     if (cell == nullptr || !painter.isActive() || rect.width() <= 0 || rect.height() <= 0)
@@ -196,22 +187,20 @@ bool CellPainter::Paint(QPainter& painter, int row, int column, const QRect& rec
         if (const QImage* picture = cell->GetPicture()) {
             // Pictures keep their natural size on screen: label cells are only a few
             // pixels larger than their labels.
-            const QRect area = options.surface == CellSurface::Screen
-                                   ? rect
-                                   : rect.adjusted(margin, margin, -margin, -margin);
+            const QRect area = options.surface == CellSurface::Screen ? rect
+                                                                      : rect.adjusted(margin, margin, -margin, -margin);
             if (table_.GetColumnKind(column) == ColumnKind::Picture && area.isValid())
                 DrawPicture(painter, column, *picture, area, options);
         } else {
             // On screen the margin keeps text off the vertical grid lines only: taken from
             // the top and bottom too it would leave a 24-pixel row 6 pixels for its text.
-            const QRect area = options.surface == CellSurface::Screen
-                                   ? rect.adjusted(margin, 0, -margin, 0)
-                                   : rect.adjusted(margin, margin, -margin, -margin);
+            const QRect area = options.surface == CellSurface::Screen ? rect.adjusted(margin, 0, -margin, 0)
+                                                                      : rect.adjusted(margin, margin, -margin, -margin);
             const CellDisplayText shown = DisplayTextOf(table_, row, column, options.surface);
             if (!shown.text.isEmpty() && area.width() > 0 && area.height() > 0) {
                 painter.setPen(ToQColor(colours.text));
-                DrawTextRoutine(painter, FontFor(table_.GetCellFont(row, column), options),
-                                shown.text, area, shown.flags);
+                DrawTextRoutine(painter, FontFor(table_.GetCellFont(row, column), options), shown.text, area,
+                                shown.flags);
             }
         }
     }
@@ -251,9 +240,7 @@ void CellPainter::DrawDiagonals(QPainter& painter, int32_t style, const QRect& r
     const int right = rect.left() + rect.width();
     const int bottom = rect.top() + rect.height();
     switch (style) {
-    case Diagonal::One:
-        painter.drawLine(left, top, right, bottom);
-        break;
+    case Diagonal::One: painter.drawLine(left, top, right, bottom); break;
     case Diagonal::Two:
         painter.drawLine(left, top, right, top + (bottom - top) / 2);
         painter.drawLine(left, top, left + (right - left) / 2, bottom);
@@ -262,13 +249,12 @@ void CellPainter::DrawDiagonals(QPainter& painter, int32_t style, const QRect& r
         painter.drawLine(left, top, right, bottom);
         painter.drawLine(right, top, left, bottom);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-void CellPainter::DrawPicture(QPainter& painter, int column, const QImage& cellPicture,
-                              const QRect& rect, const CellPaintOptions& options) const
+void CellPainter::DrawPicture(QPainter& painter, int column, const QImage& cellPicture, const QRect& rect,
+                              const CellPaintOptions& options) const
 {
     const int32_t mode = table_.GetPictureMode(column);
     const bool stretching = mode == PictureMode::Stretch || mode == PictureMode::Fit;
@@ -277,9 +263,7 @@ void CellPainter::DrawPicture(QPainter& painter, int column, const QImage& cellP
     // cache) is stretched from a 32-bit copy: Qt smooths the two formats differently.
     if (stretching)
         picture = Rgb32Picture(picture);
-    const double scale = options.unitScale > 0.0 && std::isfinite(options.unitScale)
-                             ? options.unitScale
-                             : 1.0;
+    const double scale = options.unitScale > 0.0 && std::isfinite(options.unitScale) ? options.unitScale : 1.0;
     // One picture pixel is one table unit.
     const QSize natural(std::max(1, ScaledInt(std::round(picture.width() * scale))),
                         std::max(1, ScaledInt(std::round(picture.height() * scale))));
@@ -295,8 +279,8 @@ void CellPainter::DrawPicture(QPainter& painter, int column, const QImage& cellP
     const PicturePlacement place = PlacePicture(mode, rect, natural);
     if (place.target.isEmpty() || place.source.isEmpty())
         return;
-    const QRectF source(place.source.x() / scale, place.source.y() / scale,
-                        place.source.width() / scale, place.source.height() / scale);
+    const QRectF source(place.source.x() / scale, place.source.y() / scale, place.source.width() / scale,
+                        place.source.height() / scale);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, stretching);
     painter.drawImage(QRectF(place.target), picture, source);
 }

@@ -1,8 +1,8 @@
 #pragma once
+#include "gdi/GdiFont.h"
 #include "table/model/GridTypes.h"
 #include "table/model/LogFont.h"
 #include "table/paint/CellPainterText.h"
-#include "gdi/GdiFont.h"
 
 #include <QFont>
 #include <QRect>
@@ -73,14 +73,12 @@ class CellPainter {
 public:
     explicit CellPainter(const CGridCtrl& table, ScreenPictureCache* pictures = nullptr)
         : table_(table), pictures_(pictures)
-    {
-    }
+    {}
 
     // The content of (row, column) in rect, device pixels. False when nothing could be
     // drawn: no such cell, an empty rectangle or an inactive painter. The painter's state
     // is the same afterwards.
-    bool Paint(QPainter& painter, int row, int column, const QRect& rect,
-               const CellPaintOptions& options);
+    bool Paint(QPainter& painter, int row, int column, const QRect& rect, const CellPaintOptions& options);
 
     // The font a cell font draws with on this surface.
     QFont FontFor(const LogFont& font, const CellPaintOptions& options);
@@ -88,8 +86,7 @@ public:
 private:
     void DrawHeadingOutline(QPainter& painter, int row, int column, const QRect& rect,
                             const CellPaintOptions& options) const;
-    void DrawDiagonals(QPainter& painter, int32_t style, const QRect& rect,
-                       const CellPaintOptions& options) const;
+    void DrawDiagonals(QPainter& painter, int32_t style, const QRect& rect, const CellPaintOptions& options) const;
     void DrawPicture(QPainter& painter, int column, const QImage& picture, const QRect& rect,
                      const CellPaintOptions& options) const;
 

@@ -22,9 +22,9 @@ const GbkText& CheckMarkText()
     return mark;
 }
 
-constexpr std::array<const char*, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                     "May",       "June",     "July",     "August",
+                                                     "September", "October",  "November", "December"};
 constexpr std::array<const char*, 7> kDayNames = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                   "Friday", "Saturday", "Sunday"};
 
@@ -44,8 +44,8 @@ bool AppendConversion(QByteArray& out, const QDate& date, char conversion, bool 
     case 'y': out += Number(date.year() % 100, 2, dropZeros); return true;
     case 'm': out += Number(date.month(), 2, dropZeros); return true;
     case 'd': out += Number(date.day(), 2, dropZeros); return true;
-    case 'e': out += dropZeros ? Number(date.day(), 1, true)
-                               : QByteArray::number(date.day()).rightJustified(2, ' ');
+    case 'e':
+        out += dropZeros ? Number(date.day(), 1, true) : QByteArray::number(date.day()).rightJustified(2, ' ');
         return true;
     case 'j': out += Number(date.dayOfYear(), 3, dropZeros); return true;
     case 'B': out += kMonthNames[size_t(date.month() - 1)]; return true;
@@ -82,8 +82,7 @@ std::optional<QDate> ReadTextAsDate(const QString& text)
     // Only the date counts; a time written after it is ignored.
     const qsizetype space = trimmed.indexOf(u' ');
     const QString datePart = space > 0 ? trimmed.left(space) : trimmed;
-    static const char* const kForms[] = {"yyyy-M-d", "yyyy/M/d", "yyyy.M.d", "yyyyMMdd",
-                                         "yyyy年M月d日"};
+    static const char* const kForms[] = {"yyyy-M-d", "yyyy/M/d", "yyyy.M.d", "yyyyMMdd", "yyyy年M月d日"};
     for (const char* form : kForms) {
         const QDate date = QDate::fromString(datePart, QString::fromUtf8(form));
         if (date.isValid())
@@ -148,13 +147,12 @@ CellDisplayText DisplayTextOf(const CGridCtrl& table, int row, int column, CellS
     } else if (kindValue == ColumnKind::CheckBox) {
         if (cell->GetCheck())
             chosen = CheckMarkText();
-        flags = DrawTextFlag::Center | DrawTextFlag::VCenter | DrawTextFlag::SingleLine
-                | DrawTextFlag::NoClip | DrawTextFlag::NoPrefix;
+        flags = DrawTextFlag::Center | DrawTextFlag::VCenter | DrawTextFlag::SingleLine | DrawTextFlag::NoClip
+                | DrawTextFlag::NoPrefix;
     } else if (ColumnKind::IsNumeric(kindValue) && !own.isEmpty()) {
         chosen = NumberText(*kind, own);
         // On screen a zero follows ShowZeroInNumCell; paper prints what the cell holds.
-        if (surface == CellSurface::Screen && !table.ShowZeroInNumCell()
-            && ReadTextAsNumber(chosen) == 0.0)
+        if (surface == CellSurface::Screen && !table.ShowZeroInNumCell() && ReadTextAsNumber(chosen) == 0.0)
             chosen.clear();
         else if (kindValue == ColumnKind::Currency && !kind->currencySymbol.isEmpty())
             chosen.prepend(kind->currencySymbol);

@@ -7,10 +7,8 @@ bool HasOpaqueColourTable(const QImage& picture)
     switch (picture.format()) {
     case QImage::Format_Mono:
     case QImage::Format_MonoLSB:
-    case QImage::Format_Indexed8:
-        return !picture.hasAlphaChannel();
-    default:
-        return false;
+    case QImage::Format_Indexed8: return !picture.hasAlphaChannel();
+    default: return false;
     }
 }
 

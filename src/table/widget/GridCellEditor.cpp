@@ -29,8 +29,7 @@ std::optional<GridCellEditor::Kind> GridCellEditor::KindForColumn(int32_t column
     }
 }
 
-GridCellEditor::GridCellEditor(Kind kind, const CGridCtrl& table, CellCoord cell,
-                               const QFont& font, QWidget* parent)
+GridCellEditor::GridCellEditor(Kind kind, const CGridCtrl& table, CellCoord cell, const QFont& font, QWidget* parent)
     : kind_(kind), cell_(cell)
 {
     const QString text = GbkToQString(table.GetCellText(cell.row, cell.column));
@@ -40,7 +39,7 @@ GridCellEditor::GridCellEditor(Kind kind, const CGridCtrl& table, CellCoord cell
         line->setFrame(false);
         // The text stays where the cell shows it.
         const uint32_t format = table.GetCellFormat(cell.row, cell.column);
-        const Qt::Alignment horizontal = format & DrawTextFlag::Center ? Qt::AlignHCenter
+        const Qt::Alignment horizontal = format & DrawTextFlag::Center  ? Qt::AlignHCenter
                                          : format & DrawTextFlag::Right ? Qt::AlignRight
                                                                         : Qt::AlignLeft;
         line->setAlignment(horizontal | Qt::AlignVCenter);
@@ -106,8 +105,7 @@ std::optional<GbkText> GridCellEditor::Text() const
     if (!widget_)
         return std::nullopt;
     switch (kind_) {
-    case Kind::Line:
-        return QStringToGbk(static_cast<QLineEdit*>(widget_.data())->text());
+    case Kind::Line: return QStringToGbk(static_cast<QLineEdit*>(widget_.data())->text());
     case Kind::List: {
         const auto* list = static_cast<QComboBox*>(widget_.data());
         if (list->currentIndex() < 0)

@@ -23,8 +23,7 @@ public:
     // (check boxes toggle, pictures are not typed).
     static std::optional<Kind> KindForColumn(int32_t columnKind);
 
-    GridCellEditor(Kind kind, const CGridCtrl& table, CellCoord cell, const QFont& font,
-                   QWidget* parent);
+    GridCellEditor(Kind kind, const CGridCtrl& table, CellCoord cell, const QFont& font, QWidget* parent);
     // The editor widget goes with the next turn of the event loop, so an editor may end
     // itself from inside one of its own events.
     ~GridCellEditor();

@@ -42,12 +42,6 @@ int GridGeometry::IndexAt(const std::vector<int64_t>& starts, int64_t position, 
     return int(after - starts.begin()) - 1;
 }
 
-int GridGeometry::RowAt(int64_t y, int first, int end) const
-{
-    return IndexAt(rowTops_, y, first, end);
-}
+int GridGeometry::RowAt(int64_t y, int first, int end) const { return IndexAt(rowTops_, y, first, end); }
 
-int GridGeometry::ColumnAt(int64_t x, int first, int end) const
-{
-    return IndexAt(columnLefts_, x, first, end);
-}
+int GridGeometry::ColumnAt(int64_t x, int first, int end) const { return IndexAt(columnLefts_, x, first, end); }

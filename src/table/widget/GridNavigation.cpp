@@ -36,15 +36,12 @@ CellCoord MergeAnchorOf(const CGridCtrl& table, CellCoord cell)
 
 CellCoord NextCursorCell(const CGridCtrl& table, CellCoord from, GridMove move, int pageRows)
 {
-    const Body body{table.GetFixedRowCount(), table.GetRowCount(), table.GetFixedColumnCount(),
-                    table.GetColumnCount()};
+    const Body body{table.GetFixedRowCount(), table.GetRowCount(), table.GetFixedColumnCount(), table.GetColumnCount()};
     if (body.firstRow >= body.endRow || body.firstColumn >= body.endColumn)
         return {};
     const auto& heights = table.RowHeights();
     const auto& widths = table.ColumnWidths();
-    const auto rowFrom = [&](int start, int step) {
-        return Visible(heights, start, step, body.firstRow, body.endRow);
-    };
+    const auto rowFrom = [&](int start, int step) { return Visible(heights, start, step, body.firstRow, body.endRow); };
     const auto columnFrom = [&](int start, int step) {
         return Visible(widths, start, step, body.firstColumn, body.endColumn);
     };
@@ -53,15 +50,13 @@ CellCoord NextCursorCell(const CGridCtrl& table, CellCoord from, GridMove move, 
     const int lastRow = VisibleOr(rowFrom(body.endRow - 1, -1), body.endRow - 1);
     const int lastColumn = VisibleOr(columnFrom(body.endColumn - 1, -1), body.endColumn - 1);
 
-    if (from.IsNone() || !table.IsValidCell(from.row, from.column)
-        || table.IsHeadingCell(from.row, from.column))
+    if (from.IsNone() || !table.IsValidCell(from.row, from.column) || table.IsHeadingCell(from.row, from.column))
         return MergeAnchorOf(table, {firstRow, firstColumn});
 
     // A merged range is left from its far edge in the direction of the move.
     int top = from.row, bottom = from.row, left = from.column, right = from.column;
-    if (const MergeRange* range = table.GetMergeRanges().empty()
-                                      ? nullptr
-                                      : table.FindMergeRange(from.row, from.column)) {
+    if (const MergeRange* range = table.GetMergeRanges().empty() ? nullptr
+                                                                 : table.FindMergeRange(from.row, from.column)) {
         top = range->top;
         bottom = range->bottom;
         left = range->left;

@@ -59,8 +59,7 @@ void GridWidget::OnTableChanged(const GridChange& change)
         geometryDirty_ = true;
         ScheduleLayout();
         break;
-    default:
-        break;
+    default: break;
     }
     viewport()->update();
 }
@@ -70,7 +69,8 @@ void GridWidget::ScheduleLayout()
     if (layoutPending_)
         return;
     layoutPending_ = true;
-    QMetaObject::invokeMethod(this, [this] { ApplyLayout(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { ApplyLayout(); }, Qt::QueuedConnection);
 }
 
 void GridWidget::ApplyLayout()
@@ -177,21 +177,19 @@ QRect GridWidget::SingleCellRect(int row, int column) const
 QRect GridWidget::RangeRect(const MergeRange& range) const
 {
     const GridGeometry& g = Geometry();
-    if (range.top < 0 || range.left < 0 || range.bottom >= g.RowCount()
-        || range.right >= g.ColumnCount() || range.top > range.bottom || range.left > range.right)
+    if (range.top < 0 || range.left < 0 || range.bottom >= g.RowCount() || range.right >= g.ColumnCount()
+        || range.top > range.bottom || range.left > range.right)
         return QRect();
     const int64_t left = ViewX(range.left);
     const int64_t top = ViewY(range.top);
     const int64_t right = ViewX(range.right) + g.ColumnRight(range.right) - g.ColumnLeft(range.right);
     const int64_t bottom = ViewY(range.bottom) + g.RowBottom(range.bottom) - g.RowTop(range.bottom);
-    return QRect(ClampToInt(left), ClampToInt(top), ClampToInt(right - left),
-                 ClampToInt(bottom - top));
+    return QRect(ClampToInt(left), ClampToInt(top), ClampToInt(right - left), ClampToInt(bottom - top));
 }
 
 QRect GridWidget::CellRect(int row, int column) const
 {
-    if (!table_.IsValidCell(row, column) || row >= Geometry().RowCount()
-        || column >= Geometry().ColumnCount())
+    if (!table_.IsValidCell(row, column) || row >= Geometry().RowCount() || column >= Geometry().ColumnCount())
         return QRect();
     if (!table_.GetMergeRanges().empty())
         if (const MergeRange* range = table_.FindMergeRange(row, column))

@@ -125,12 +125,9 @@ private:
     Span VisibleSpan(GridAxis axis, bool heading) const;
     Span VisibleRows(bool heading) const { return VisibleSpan(GridAxis::Rows, heading); }
     Span VisibleColumns(bool heading) const { return VisibleSpan(GridAxis::Columns, heading); }
-    void PaintArea(QPainter& painter, CellPainter& cells, Span rows, Span columns,
-                   const QRect& clip);
-    void PaintUnit(QPainter& painter, CellPainter& cells, int row, int column, const QRect& rect,
-                   bool heading);
-    void FitHeadingText(CellPainter& cells, int row, int column, int width,
-                        CellPaintOptions& options);
+    void PaintArea(QPainter& painter, CellPainter& cells, Span rows, Span columns, const QRect& clip);
+    void PaintUnit(QPainter& painter, CellPainter& cells, int row, int column, const QRect& rect, bool heading);
+    void FitHeadingText(CellPainter& cells, int row, int column, int width, CellPaintOptions& options);
     void PaintCursorFrame(QPainter& painter);
     void PaintDragLine(QPainter& painter);
 

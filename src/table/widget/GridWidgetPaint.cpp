@@ -81,8 +81,7 @@ void GridWidget::paintEvent(QPaintEvent* event)
     PaintDragLine(painter);
 }
 
-void GridWidget::PaintArea(QPainter& painter, CellPainter& cells, Span rows, Span columns,
-                           const QRect& clip)
+void GridWidget::PaintArea(QPainter& painter, CellPainter& cells, Span rows, Span columns, const QRect& clip)
 {
     if (rows.first >= rows.end || columns.first >= columns.end || clip.isEmpty())
         return;
@@ -110,15 +109,13 @@ void GridWidget::PaintArea(QPainter& painter, CellPainter& cells, Span rows, Spa
                     continue;
                 }
             }
-            PaintUnit(painter, cells, row, column, SingleCellRect(row, column),
-                      table_.IsHeadingCell(row, column));
+            PaintUnit(painter, cells, row, column, SingleCellRect(row, column), table_.IsHeadingCell(row, column));
         }
     }
     painter.restore();
 }
 
-void GridWidget::PaintUnit(QPainter& painter, CellPainter& cells, int row, int column,
-                           const QRect& rect, bool heading)
+void GridWidget::PaintUnit(QPainter& painter, CellPainter& cells, int row, int column, const QRect& rect, bool heading)
 {
     if (rect.isEmpty())
         return;
@@ -139,28 +136,21 @@ void GridWidget::PaintUnit(QPainter& painter, CellPainter& cells, int row, int c
     const int thickness = LineThickness();
     const bool vertical = heading || type == GridLineType::Vertical || type == GridLineType::Both;
     const bool horizontal = heading || type == GridLineType::Horizontal || type == GridLineType::Both;
-    const QColor line = heading && type == GridLineType::None
-                            ? ToQColor(table_.FixedBkColor()).darker(125)
-                            : ToQColor(table_.LineColor());
+    const QColor line = heading && type == GridLineType::None ? ToQColor(table_.FixedBkColor()).darker(125)
+                                                              : ToQColor(table_.LineColor());
     if (vertical)
-        painter.fillRect(QRect(rect.left() + rect.width() - thickness, rect.top(), thickness,
-                               rect.height()),
-                         line);
+        painter.fillRect(QRect(rect.left() + rect.width() - thickness, rect.top(), thickness, rect.height()), line);
     if (horizontal)
-        painter.fillRect(QRect(rect.left(), rect.top() + rect.height() - thickness, rect.width(),
-                               thickness),
-                         line);
+        painter.fillRect(QRect(rect.left(), rect.top() + rect.height() - thickness, rect.width(), thickness), line);
 }
 
-void GridWidget::FitHeadingText(CellPainter& cells, int row, int column, int width,
-                                CellPaintOptions& options)
+void GridWidget::FitHeadingText(CellPainter& cells, int row, int column, int width, CellPaintOptions& options)
 {
     // The row numbers of the data table stand in a 30-pixel column, whose 9-pixel
     // margins leave 11 pixels: not even three digits of 6 pixels. A heading's single line
     // gives up its margin first and then shrinks, down to the smallest readable size.
     constexpr int kSmallestTextPixels = 9;
-    if (width <= 0 || table_.GetCell(row, column) == nullptr
-        || table_.GetCell(row, column)->GetPicture() != nullptr)
+    if (width <= 0 || table_.GetCell(row, column) == nullptr || table_.GetCell(row, column)->GetPicture() != nullptr)
         return;
     const CellDisplayText shown = DisplayTextOf(table_, row, column, CellSurface::Screen);
     if (shown.text.isEmpty() || (shown.flags & DrawTextFlag::WordBreak))

@@ -26,7 +26,8 @@ QString PaperText(const StockPaper& paper)
 {
     if (!HasOwnPaper(paper))
         return paper.id;
-    const QString size = QStringLiteral("%1 × %2 毫米").arg(MillimetreText(paper.widthMm), MillimetreText(paper.heightMm));
+    const QString size =
+        QStringLiteral("%1 × %2 毫米").arg(MillimetreText(paper.widthMm), MillimetreText(paper.heightMm));
     return paper.id.compare(u"roll", Qt::CaseInsensitive) == 0 ? QStringLiteral("卷纸 ") + size : size;
 }
 
@@ -40,7 +41,8 @@ QString ProductDescription(const StockProduct& product)
 
     QString paper = PaperText(product.paper);
     if (!HasOwnPaper(product.paper))
-        paper += QStringLiteral("(%1 × %2 毫米)").arg(MillimetreText(product.paper.widthMm), MillimetreText(product.paper.heightMm));
+        paper += QStringLiteral("(%1 × %2 毫米)")
+                     .arg(MillimetreText(product.paper.widthMm), MillimetreText(product.paper.heightMm));
     const int labels = LabelsPerSheet(product);
     QStringList grids;
     for (const StockLayout& layout : product.layouts)

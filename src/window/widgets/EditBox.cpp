@@ -96,8 +96,8 @@ void EditBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QKeyEvent rewritten(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                        event->nativeVirtualKey(), event->nativeModifiers(), typed,
-                        event->isAutoRepeat(), event->count());
+                        event->nativeVirtualKey(), event->nativeModifiers(), typed, event->isAutoRepeat(),
+                        event->count());
     QLineEdit::keyPressEvent(&rewritten);
     event->setAccepted(rewritten.isAccepted());
 }

@@ -7,17 +7,11 @@
 
 namespace {
 
-int32_t ReadBoxInteger(const QString& text)
-{
-    return ClampToInt32(ReadTextAsInteger(QStringToGbk(text)));
-}
+int32_t ReadBoxInteger(const QString& text) { return ClampToInt32(ReadTextAsInteger(QStringToGbk(text))); }
 
 } // namespace
 
-bool IsIntegerTypingCharacter(QChar c)
-{
-    return c == u'-' || (c >= u'0' && c <= u'9');
-}
+bool IsIntegerTypingCharacter(QChar c) { return c == u'-' || (c >= u'0' && c <= u'9'); }
 
 QString NormaliseIntegerText(const QString& text)
 {

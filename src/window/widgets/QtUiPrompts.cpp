@@ -13,18 +13,14 @@ namespace {
 QMessageBox::Icon ToQt(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Exclamation:
-        return QMessageBox::Warning;
-    case MessageIcon::Question:
-        return QMessageBox::Question;
-    case MessageIcon::Error:
-        return QMessageBox::Critical;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Error: return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
 
-std::optional<QString> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
-                                     const FileDialogRequest& request)
+std::optional<QString> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const FileDialogRequest& request)
 {
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -51,8 +47,7 @@ MessageAnswer QtUiPrompts::ShowMessage(const QString& caption, const QString& te
                                        MessageButtons buttons)
 {
     const bool yesNo = buttons == MessageButtons::YesNo;
-    QMessageBox box(ToQt(icon), caption, text,
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent_);
+    QMessageBox box(ToQt(icon), caption, text, yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent_);
     box.setWindowModality(Qt::ApplicationModal);
     if (yesNo) {
         box.setDefaultButton(QMessageBox::Yes);

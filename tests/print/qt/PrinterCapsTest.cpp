@@ -1,6 +1,6 @@
+#include "print/qt/PrinterCaps.h"
 #include "gdi/PainterDeviceContext.h"
 #include "picture/CompactPicture.h"
-#include "print/qt/PrinterCaps.h"
 
 #include <QFile>
 #include <QPainter>
@@ -30,8 +30,8 @@ TEST(PrinterCaps, PrintableAreaPaperAndColours)
     printer.setPageMargins(QMarginsF(18, 36, 18, 36), QPageLayout::Point);
     const DeviceCaps caps = PrinterDeviceCaps(printer);
     EXPECT_EQ(caps.logPixelsX, 600);
-    EXPECT_EQ(caps.physicalWidth, 4958);   // 595 pt
-    EXPECT_EQ(caps.physicalHeight, 7017);  // 842 pt
+    EXPECT_EQ(caps.physicalWidth, 4958);  // 595 pt
+    EXPECT_EQ(caps.physicalHeight, 7017); // 842 pt
     EXPECT_EQ(caps.physicalOffsetX, 150);
     EXPECT_EQ(caps.physicalOffsetY, 300);
     EXPECT_EQ(caps.horzRes, printer.width());
@@ -104,8 +104,8 @@ QByteArray PrintedLabels(const QImage& label, const QString& path)
 QImage Rasterised(const QString& pdf)
 {
     QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-singlefile"),
-                                                QStringLiteral("-png"), pdf, pdf});
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"),
+                                                QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, pdf});
     if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0)
         return {};
     return QImage(pdf + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);

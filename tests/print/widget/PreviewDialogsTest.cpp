@@ -54,9 +54,8 @@ TEST_F(MarginDialogTest, DefaultsThenCancelLeaveTheTableAlone)
     EXPECT_EQ(fresh.findChild<QLineEdit*>(QStringLiteral("1019"))->text(), QStringLiteral("70"));
     fresh.findChild<QPushButton*>(QStringLiteral("1025"))->click();
     const std::pair<CSetMarginDlg::Member, int> defaults[] = {
-        {CSetMarginDlg::Top, 20}, {CSetMarginDlg::Bottom, 20}, {CSetMarginDlg::Left, 40},
-        {CSetMarginDlg::Right, 40}, {CSetMarginDlg::Header, 60}, {CSetMarginDlg::Footer, 60},
-        {CSetMarginDlg::Gap, 20},
+        {CSetMarginDlg::Top, 20},    {CSetMarginDlg::Bottom, 20}, {CSetMarginDlg::Left, 40}, {CSetMarginDlg::Right, 40},
+        {CSetMarginDlg::Header, 60}, {CSetMarginDlg::Footer, 60}, {CSetMarginDlg::Gap, 20},
     };
     for (const auto& [member, value] : defaults)
         EXPECT_EQ(fresh.Edit(member)->text(), QString::number(value)) << member;
@@ -67,7 +66,11 @@ TEST_F(MarginDialogTest, DefaultsThenCancelLeaveTheTableAlone)
 
 TEST_F(MarginDialogTest, LeavingAFieldClampsOrRefuses)
 {
-    struct Case { const char* typed; const char* shown; bool refused; };
+    struct Case {
+        const char* typed;
+        const char* shown;
+        bool refused;
+    };
     const Case cases[] = {
         {"1500", "999", false}, {"-5", "0", false}, {"12abc", "0", true}, {"", "0", true}, {"321", "321", false},
     };

@@ -61,9 +61,9 @@ void ExpectPreviewMatchesPaper(CGridCtrl& sheet, const DeviceCaps& printer)
     CPreviewParentDlg preview(sheet, RenderPreviewPage, printing.Services(), prompts);
     preview.Open();
     const CPreviewParentDlg::ButtonId steps[] = {
-        CPreviewParentDlg::FitHeight, CPreviewParentDlg::ZoomOut, CPreviewParentDlg::ZoomOut,
-        CPreviewParentDlg::ZoomOut, CPreviewParentDlg::FitWidth, CPreviewParentDlg::ZoomIn,
-        CPreviewParentDlg::ZoomIn, CPreviewParentDlg::ZoomIn,
+        CPreviewParentDlg::FitHeight, CPreviewParentDlg::ZoomOut,  CPreviewParentDlg::ZoomOut,
+        CPreviewParentDlg::ZoomOut,   CPreviewParentDlg::FitWidth, CPreviewParentDlg::ZoomIn,
+        CPreviewParentDlg::ZoomIn,    CPreviewParentDlg::ZoomIn,
     };
     for (CPreviewParentDlg::ButtonId step : steps) {
         preview.Button(step)->click();
@@ -78,22 +78,22 @@ TEST(PreviewMatchesPaperTest, PageBreaksDoNotDependOnTheZoom)
 {
     std::unique_ptr<CGridCtrl> sheet = MakeLabelSheet(25);
     for (const DeviceCaps& printer : {SixHundredDpiLetter(), PdfA4()}) {
-    const std::vector<int> printed = PrintedFirstRows(*sheet, printer);
-    QImage view(64, 64, QImage::Format_RGB32);
-    PreviewPaint frame;
-    frame.geometry = PaperGeometry::FromPrinterCaps(printer);
-    frame.paper = printer;
-    frame.screen.logPixelsX = frame.screen.logPixelsY = 96;
-    int mismatches = 0;
-    for (int zoom = 300; zoom <= 3000; ++zoom) {
-        frame.zoom = zoom;
-        QPainter painter(&view);
-        PaintPreview(painter, view.size(), frame, sheet.get(), RenderPreviewPage);
-        if (FirstRows(*sheet) != printed && ++mismatches < 5)
-            ADD_FAILURE() << "zoom " << zoom << ": " << FirstRows(*sheet).size() << " pages, page 2 from row "
-                          << FirstRows(*sheet).at(1) << " instead of " << printed.at(1);
-    }
-    EXPECT_EQ(mismatches, 0);
+        const std::vector<int> printed = PrintedFirstRows(*sheet, printer);
+        QImage view(64, 64, QImage::Format_RGB32);
+        PreviewPaint frame;
+        frame.geometry = PaperGeometry::FromPrinterCaps(printer);
+        frame.paper = printer;
+        frame.screen.logPixelsX = frame.screen.logPixelsY = 96;
+        int mismatches = 0;
+        for (int zoom = 300; zoom <= 3000; ++zoom) {
+            frame.zoom = zoom;
+            QPainter painter(&view);
+            PaintPreview(painter, view.size(), frame, sheet.get(), RenderPreviewPage);
+            if (FirstRows(*sheet) != printed && ++mismatches < 5)
+                ADD_FAILURE() << "zoom " << zoom << ": " << FirstRows(*sheet).size() << " pages, page 2 from row "
+                              << FirstRows(*sheet).at(1) << " instead of " << printed.at(1);
+        }
+        EXPECT_EQ(mismatches, 0);
     }
 }
 

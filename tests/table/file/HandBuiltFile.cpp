@@ -107,8 +107,8 @@ TableFileData EveryFeatureData()
     d.bandingByRows = 0;
     d.bandingOddColor = 0xF0F0F0;
     d.bandingEvenColor = 0xE0FFE0;
-    d.printTitle = "\xB1\xEA\xCC\xE2 Title";  // 标题
-    d.titleFontName = "\xBA\xDA\xCC\xE5";     // 黑体
+    d.printTitle = "\xB1\xEA\xCC\xE2 Title"; // 标题
+    d.titleFontName = "\xBA\xDA\xCC\xE5";    // 黑体
     d.titleFontHeight = -20;
     d.titleBold = 1;
     d.titleAlign = 3;
@@ -132,7 +132,11 @@ TableFileData EveryFeatureData()
     font.row = 2;
     font.column = 2;
     const QByteArray logFont = FileBytes()
-                                   .Int32(-16).Int32(0).Int32(0).Int32(0).Int32(700)
+                                   .Int32(-16)
+                                   .Int32(0)
+                                   .Int32(0)
+                                   .Int32(0)
+                                   .Int32(700)
                                    .Raw(QByteArray("\x01\x00\x01\x86\x00\x00\x00\x00", 8))
                                    .Field("Arial", 32)
                                    .Bytes();

@@ -9,10 +9,7 @@ namespace {
 
 QString Hex(quint32 value) { return QString::number(value, 16); }
 
-QString Font(const LogFont& f)
-{
-    return QString::fromLatin1(f.ToBytes().toHex());
-}
+QString Font(const LogFont& f) { return QString::fromLatin1(f.ToBytes().toHex()); }
 
 QString Picture(const QImage& image)
 {
@@ -36,9 +33,9 @@ std::string DescribeTable(const CGridCtrl& t)
 {
     QString text;
     QTextStream out(&text);
-    out << "size " << t.GetRowCount() << "x" << t.GetColumnCount() << " fixed "
-        << t.GetFixedRowCount() << "x" << t.GetFixedColumnCount() << " defaults "
-        << t.GetDefaultRowHeight() << "x" << t.GetDefaultColumnWidth() << "\n";
+    out << "size " << t.GetRowCount() << "x" << t.GetColumnCount() << " fixed " << t.GetFixedRowCount() << "x"
+        << t.GetFixedColumnCount() << " defaults " << t.GetDefaultRowHeight() << "x" << t.GetDefaultColumnWidth()
+        << "\n";
     out << "cursor " << t.GetCursorCell().row << "," << t.GetCursorCell().column << "\n";
     out << "rows";
     for (int32_t h : t.RowHeights())
@@ -55,8 +52,8 @@ std::string DescribeTable(const CGridCtrl& t)
     const Banding& b = t.GetBanding();
     out << "\nbanding " << b.on << " " << b.byRows << " " << Hex(b.oddColor) << " " << Hex(b.evenColor);
     const PageSetup& p = t.GetPageSetup();
-    out << "\ntitle '" << p.PrintTitle.toHex() << "' '" << p.TitleFontName.toHex() << "' "
-        << p.TitleFontHeight << " " << p.TitleBold << " " << p.TitleAlign << " margins";
+    out << "\ntitle '" << p.PrintTitle.toHex() << "' '" << p.TitleFontName.toHex() << "' " << p.TitleFontHeight << " "
+        << p.TitleBold << " " << p.TitleAlign << " margins";
     for (int32_t m : p.Margins())
         out << " " << m;
     out << "\ndefault font " << Font(t.GetDefaultFont());
@@ -70,8 +67,8 @@ std::string DescribeTable(const CGridCtrl& t)
             out << " '" << item.toHex() << "'";
     }
     for (const MergeRange& m : t.GetMergeRanges())
-        out << "\nmerge " << m.anchorRow << " " << m.anchorColumn << " " << m.top << " " << m.left
-            << " " << m.bottom << " " << m.right;
+        out << "\nmerge " << m.anchorRow << " " << m.anchorColumn << " " << m.top << " " << m.left << " " << m.bottom
+            << " " << m.right;
     for (const FormulaColumn& f : t.GetFormulaColumns())
         out << "\nformula " << f.columnA << " " << f.columnB << " " << f.operation << " " << f.resultColumn;
     for (const SumCell& s : t.GetSumCells())
@@ -79,13 +76,13 @@ std::string DescribeTable(const CGridCtrl& t)
     for (int r = 0; r < t.GetRowCount(); ++r) {
         for (int c = 0; c < t.GetColumnCount(); ++c) {
             out << "\ncell " << r << "," << c << " '" << t.GetCellText(r, c).toHex() << "' state "
-                << Hex(t.GetCellState(r, c)) << " format " << Hex(t.GetCellFormat(r, c))
-                << " image " << t.GetCellImageIndex(r, c) << " picture "
-                << Picture(t.GetCellPicture(r, c)) << " check " << t.GetCellCheck(r, c)
-                << " masked " << t.GetCellMasked(r, c) << " anchor " << t.GetCellMergeAnchor(r, c)
-                << " diagonal " << t.GetCellDiagonal(r, c) << " bk " << Hex(t.GetCellBkColor(r, c))
-                << " text " << Hex(t.GetCellTextColor(r, c)) << " data " << t.GetCellItemData(r, c)
-                << " margin " << t.GetCellMargin(r, c) << " font " << Font(t.GetCellFont(r, c));
+                << Hex(t.GetCellState(r, c)) << " format " << Hex(t.GetCellFormat(r, c)) << " image "
+                << t.GetCellImageIndex(r, c) << " picture " << Picture(t.GetCellPicture(r, c)) << " check "
+                << t.GetCellCheck(r, c) << " masked " << t.GetCellMasked(r, c) << " anchor "
+                << t.GetCellMergeAnchor(r, c) << " diagonal " << t.GetCellDiagonal(r, c) << " bk "
+                << Hex(t.GetCellBkColor(r, c)) << " text " << Hex(t.GetCellTextColor(r, c)) << " data "
+                << t.GetCellItemData(r, c) << " margin " << t.GetCellMargin(r, c) << " font "
+                << Font(t.GetCellFont(r, c));
         }
     }
     out << "\n";

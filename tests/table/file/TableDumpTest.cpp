@@ -36,8 +36,7 @@ std::unique_ptr<CGridCtrl> SmallDataTable()
 QStringList KeysOnLines(const QByteArray& json, const QString& indent)
 {
     QStringList keys;
-    const QRegularExpression key(QStringLiteral("^%1\"(\\w+)\":").arg(indent),
-                                 QRegularExpression::MultilineOption);
+    const QRegularExpression key(QStringLiteral("^%1\"(\\w+)\":").arg(indent), QRegularExpression::MultilineOption);
     for (const auto& match : key.globalMatch(QString::fromUtf8(json)))
         keys << match.captured(1);
     return keys;
@@ -59,10 +58,9 @@ TEST(TableDump, KeysComeInFileOrderAndCellsCarryWhatTheFileWouldStore)
     const QByteArray json = TableToJson(*table, 4);
 
     EXPECT_EQ(KeysOnLines(json, QStringLiteral("  ")),
-              (QStringList{"version", "rowCount", "colCount", "fixedRowCount", "fixedColCount",
-                           "defaultRowHeight", "defaultColWidth", "rowHeights", "colWidths",
-                           "properties", "banding", "title", "margins", "columnKinds", "merges",
-                           "cells", "formulas", "sums"}));
+              (QStringList{"version", "rowCount", "colCount", "fixedRowCount", "fixedColCount", "defaultRowHeight",
+                           "defaultColWidth", "rowHeights", "colWidths", "properties", "banding", "title", "margins",
+                           "columnKinds", "merges", "cells", "formulas", "sums"}));
     EXPECT_TRUE(json.contains(R"("properties": {"LineColor": 12632256, "BkColor": 16777215, "TextColor": 0, )"
                               R"("LightColor": 0, "LineType": 3, "IsResizeHeight": 1, "IsResizeWidth": 1, )"
                               R"("IsEdit": 1, "IsShowDiglog": 1, "CanSelection": 0, "ShowPrintButton": 1})"))

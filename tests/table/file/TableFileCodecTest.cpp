@@ -104,8 +104,8 @@ TEST(TableFileCodec, TextFieldsAreCutToWholeCharactersThatFit)
     data.rowHeights = {20};
     data.columnWidths = {60};
     // Seven letters and a double-byte character: nine bytes for an 8-byte field.
-    data.columnKinds = {{0, 107, "ABCDEFG\xA3\xA4", "%Y-%m-%d %H:%M", 0, 2,
-                         {QByteArray(100, 'a'), QByteArray(99, 'b') + "\xCA\xC7"}}};
+    data.columnKinds = {
+        {0, 107, "ABCDEFG\xA3\xA4", "%Y-%m-%d %H:%M", 0, 2, {QByteArray(100, 'a'), QByteArray(99, 'b') + "\xCA\xC7"}}};
     data.printTitle = QByteArray(300, 't');
     data.titleFontName = QByteArray(31, 'f') + "\xBA\xDA";
     const auto back = ReadTableFileData(WriteTableFileData(data));
@@ -113,7 +113,7 @@ TEST(TableFileCodec, TextFieldsAreCutToWholeCharactersThatFit)
 
     const TableFileColumnKind& kind = back->columnKinds.at(0);
     EXPECT_EQ(kind.currencySymbol, QByteArray("ABCDEFG"));
-    EXPECT_EQ(kind.dateFormat, QByteArray("%Y-%m-%d %H:"));      // a full field reads whole
+    EXPECT_EQ(kind.dateFormat, QByteArray("%Y-%m-%d %H:")); // a full field reads whole
     EXPECT_EQ(kind.listItems.at(0), QByteArray(100, 'a'));
     EXPECT_EQ(kind.listItems.at(1), QByteArray(99, 'b'));
     EXPECT_EQ(back->printTitle, QByteArray(256, 't'));

@@ -218,10 +218,10 @@ TEST(TableFile, CellRecordsHoldEmptyTextsAndMissingPicturesAsSpecialSizes)
     const QByteArray bytes = SaveTableToBytes(*sheet);
 
     qsizetype at = 12 + 464 + 4 + 8;
-    EXPECT_EQ(IntAt(bytes, at + 8), 5);           // "TEXT" and its zero byte
-    EXPECT_EQ(IntAt(bytes, at + 12 + 5 + 4), 0);  // picture size: none
+    EXPECT_EQ(IntAt(bytes, at + 8), 5);          // "TEXT" and its zero byte
+    EXPECT_EQ(IntAt(bytes, at + 12 + 5 + 4), 0); // picture size: none
     at += 12 + 5 + 8;
-    EXPECT_EQ(IntAt(bytes, at + 8), 1);           // just the zero byte
+    EXPECT_EQ(IntAt(bytes, at + 8), 1); // just the zero byte
     EXPECT_EQ(IntAt(bytes, at + 13 + 4), 54 + 2 * 12);
 }
 
@@ -244,12 +244,10 @@ TEST(TableFile, LoadingKeepsTheDesignAndThePropertiesFilesDoNotCarry)
 {
     auto target = CreateDesignedTable(LayoutTableDesign());
     const std::pair<GridProperty, int32_t> kept[] = {
-        {GridProperty::FixedBkColor, 0x111111}, {GridProperty::PrintPageNo, 2},
-        {GridProperty::PrintDate, 3},           {GridProperty::EnterFunction, 2},
-        {GridProperty::ProcessClickFixed, 1},   {GridProperty::SelectRow, 1},
-        {GridProperty::SelectBkColor, 0x222222}, {GridProperty::SizeToWidth, 0},
-        {GridProperty::LineWidth, 2},           {GridProperty::SelectColor, 0x333333},
-        {GridProperty::ShowZeroInNumCell, 0},
+        {GridProperty::FixedBkColor, 0x111111},  {GridProperty::PrintPageNo, 2},       {GridProperty::PrintDate, 3},
+        {GridProperty::EnterFunction, 2},        {GridProperty::ProcessClickFixed, 1}, {GridProperty::SelectRow, 1},
+        {GridProperty::SelectBkColor, 0x222222}, {GridProperty::SizeToWidth, 0},       {GridProperty::LineWidth, 2},
+        {GridProperty::SelectColor, 0x333333},   {GridProperty::ShowZeroInNumCell, 0},
     };
     for (const auto& [property, value] : kept)
         ASSERT_TRUE(target->WriteProperty(property, value));
@@ -325,7 +323,7 @@ TEST(TableFile, NumberColumnsFormatTheTextsTheyLoad)
     data.cells = {{0, 1, "7.5", 0, {}}, {1, 1, "7.5", 0, {}}, {2, 1, "abc", 0, {}}, {2, 0, "7.5", 0, {}}};
     auto table = CreateDesignedTable(LayoutTableDesign());
     ASSERT_TRUE(LoadTableFromBytes(*table, WriteTableFileData(data)));
-    EXPECT_EQ(table->GetCellText(0, 1), "7.5");  // heading row
+    EXPECT_EQ(table->GetCellText(0, 1), "7.5"); // heading row
     EXPECT_EQ(table->GetCellText(1, 1), "7.50");
     EXPECT_EQ(table->GetCellText(2, 1), "0.00"); // ShowZeroInNumCell is on
     EXPECT_EQ(table->GetCellText(2, 0), "7.5");  // a text column
@@ -416,8 +414,7 @@ TEST(TableFile, RefusedFilesLeaveTheTableExactlyAsItWas)
         {"header only", good.left(12)},
         {"cut in the main record", good.left(200)},
         {"cut in the pictures", good.left(good.size() - 200)},
-        {"more cells than a table holds",
-         withData([](TableFileData& d) {
+        {"more cells than a table holds", withData([](TableFileData& d) {
              d.rowHeights.assign(3000, 20);
              d.columnWidths.assign(3000, 50);
          })},

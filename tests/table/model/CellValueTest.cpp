@@ -177,10 +177,8 @@ TEST(SetCellValue, APictureFileThatDoesNotDecodeKeepsThePicture)
     ASSERT_TRUE(SetCellValue(*layout, 0, 0, CellValueKind::Picture, good));
     EXPECT_EQ(layout->GetCellPicture(0, 0).size(), QSize(3, 3));
 
-    EXPECT_FALSE(SetCellValue(*layout, 0, 0, CellValueKind::Picture,
-                              QStringToGbk(home.file("notes.txt"))));
-    EXPECT_FALSE(SetCellValue(*layout, 0, 0, CellValueKind::Picture,
-                              QStringToGbk(home.file("missing.bmp"))));
+    EXPECT_FALSE(SetCellValue(*layout, 0, 0, CellValueKind::Picture, QStringToGbk(home.file("notes.txt"))));
+    EXPECT_FALSE(SetCellValue(*layout, 0, 0, CellValueKind::Picture, QStringToGbk(home.file("missing.bmp"))));
     EXPECT_TRUE(layout->HasCellPicture(0, 0));
 }
 

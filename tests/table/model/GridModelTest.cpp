@@ -71,7 +71,7 @@ TEST(GridModel, LogFontIsSixtyBytesAndRoundTrips)
     const QByteArray bytes = font.ToBytes();
     ASSERT_EQ(bytes.size(), 60);
     EXPECT_EQ(qFromLittleEndian<int32_t>(bytes.constData()), -12);
-    EXPECT_EQ(uchar(bytes[20]), 1);  // italic
+    EXPECT_EQ(uchar(bytes[20]), 1);   // italic
     EXPECT_EQ(uchar(bytes[23]), 134); // character set
     EXPECT_EQ(bytes.mid(28, 4), QStringToGbk(QStringLiteral("宋体")));
     LogFont back;
@@ -94,9 +94,14 @@ TEST(GridModel, MinimumSizeRule)
         int stored;
     };
     const Case cases[] = {
-        {0, 3, false, true, 6},     {0, 3, true, true, 3},      {0, 6, false, true, 6},
-        {0, 40, false, true, 40},   {4, 7, false, true, 10},    {4, 0, true, true, 0},
-        {0, -1, false, false, 17},  {0, -1, true, false, 17},
+        {0, 3, false, true, 6},
+        {0, 3, true, true, 3},
+        {0, 6, false, true, 6},
+        {0, 40, false, true, 40},
+        {4, 7, false, true, 10},
+        {4, 0, true, true, 0},
+        {0, -1, false, false, 17},
+        {0, -1, true, false, 17},
         {2147483647, 1, false, true, 2147483647}, // no overflow in LineWidth + 6
     };
     for (const Case& c : cases) {
@@ -215,14 +220,12 @@ TEST(GridModel, InsertedAndRemovedRowsMoveMergedRanges)
     ASSERT_TRUE(table->AddMergeRange({4, 1, 4, 1, 4, 2})); // below
 
     ASSERT_TRUE(table->InsertRowAt(2, 20)); // inside the first range, above the second
-    EXPECT_EQ(table->GetMergeRanges(),
-              (std::vector<MergeRange>{{1, 0, 1, 0, 3, 1}, {5, 1, 5, 1, 5, 2}}));
+    EXPECT_EQ(table->GetMergeRanges(), (std::vector<MergeRange>{{1, 0, 1, 0, 3, 1}, {5, 1, 5, 1, 5, 2}}));
     EXPECT_TRUE(table->GetCellState(2, 1) & CellState::MergedAway) << "the new cell is covered";
     ExpectConsistent(*table);
 
     ASSERT_TRUE(table->RemoveRowAt(1)); // the anchor row: the range keeps its next row
-    EXPECT_EQ(table->GetMergeRanges(),
-              (std::vector<MergeRange>{{1, 0, 1, 0, 2, 1}, {4, 1, 4, 1, 4, 2}}));
+    EXPECT_EQ(table->GetMergeRanges(), (std::vector<MergeRange>{{1, 0, 1, 0, 2, 1}, {4, 1, 4, 1, 4, 2}}));
     ExpectConsistent(*table);
 
     ASSERT_TRUE(table->RemoveRowAt(4)); // the second range's only row

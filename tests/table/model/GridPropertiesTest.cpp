@@ -162,9 +162,12 @@ TEST(GridProperties, DesignRecordVersionsCarryTheirValuesInPropertyOrder)
         GridProperty last;
     };
     const Case cases[] = {
-        {1, 14, GridProperty::IsEdit},          {2, 15, GridProperty::IsShowDiglog},
-        {4, 17, GridProperty::ShowPrintButton}, {5, 18, GridProperty::FixedBkColor},
-        {6, 20, GridProperty::PrintDate},       {8, 24, GridProperty::SelectBkColor},
+        {1, 14, GridProperty::IsEdit},
+        {2, 15, GridProperty::IsShowDiglog},
+        {4, 17, GridProperty::ShowPrintButton},
+        {5, 18, GridProperty::FixedBkColor},
+        {6, 20, GridProperty::PrintDate},
+        {8, 24, GridProperty::SelectBkColor},
         {12, 28, GridProperty::ShowZeroInNumCell},
     };
     for (const Case& c : cases) {

@@ -31,11 +31,11 @@ TEST(GridText, NumberColumnsFormatTheirTexts)
         QByteArray stored;
     };
     const Case cases[] = {
-        {2, true, "3", "3.00"},        {2, true, "3.14159", "3.14"}, {2, true, " -2.5e1x", "-25.00"},
-        {0, true, "2.5", "2"},         {0, true, "3.5", "4"},        {2, true, "0", "0.00"},
-        {2, false, "0", ""},           {2, false, "0.001", ""},      {2, true, "abc", "0.00"},
-        {2, true, "", ""},             {2, true, "   ", ""},         {9, true, "1", "1.000000000"},
-        {10, true, "1", "1"},          {-1, true, "1", "1"},         {2, true, Gbk(u"３"), "3.00"},
+        {2, true, "3", "3.00"}, {2, true, "3.14159", "3.14"}, {2, true, " -2.5e1x", "-25.00"},
+        {0, true, "2.5", "2"},  {0, true, "3.5", "4"},        {2, true, "0", "0.00"},
+        {2, false, "0", ""},    {2, false, "0.001", ""},      {2, true, "abc", "0.00"},
+        {2, true, "", ""},      {2, true, "   ", ""},         {9, true, "1", "1.000000000"},
+        {10, true, "1", "1"},   {-1, true, "1", "1"},         {2, true, Gbk(u"３"), "3.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.decimals << " " << c.showZero << " " << c.text.data());
@@ -63,12 +63,9 @@ TEST(GridText, FormulasFollowTheirOperands)
         QByteArray a, b, result;
     };
     const Case cases[] = {
-        {FormulaOperation::Add, "1.5", "2", "3.50"},
-        {FormulaOperation::Subtract, "1", "3", "-2.00"},
-        {FormulaOperation::Multiply, "2", "x", "0.00"},
-        {FormulaOperation::Divide, "7", "2", "3.50"},
-        {FormulaOperation::Divide, "7", "0", "0.00"},
-        {FormulaOperation::Add, "", "", ""},
+        {FormulaOperation::Add, "1.5", "2", "3.50"},    {FormulaOperation::Subtract, "1", "3", "-2.00"},
+        {FormulaOperation::Multiply, "2", "x", "0.00"}, {FormulaOperation::Divide, "7", "2", "3.50"},
+        {FormulaOperation::Divide, "7", "0", "0.00"},   {FormulaOperation::Add, "", "", ""},
         {FormulaOperation::Add, "", "4", "4.00"},
     };
     for (const Case& c : cases) {

@@ -33,9 +33,12 @@ TEST(InsertRow, PositionsOutsideTheDataRowsAppend)
         std::vector<QByteArray> expected;
     };
     const Case cases[] = {
-        {std::nullopt, {"A", "B", "C", "X"}}, {4, {"A", "B", "C", "X"}},
-        {9, {"A", "B", "C", "X"}},            {0, {"A", "B", "C", "X"}},
-        {-1, {"A", "B", "C", "X"}},           {1, {"X", "A", "B", "C"}},
+        {std::nullopt, {"A", "B", "C", "X"}},
+        {4, {"A", "B", "C", "X"}},
+        {9, {"A", "B", "C", "X"}},
+        {0, {"A", "B", "C", "X"}},
+        {-1, {"A", "B", "C", "X"}},
+        {1, {"X", "A", "B", "C"}},
         {3, {"A", "B", "X", "C"}},
     };
     for (const Case& c : cases) {
@@ -93,11 +96,10 @@ TEST(DeleteRow, TheCursorStaysOnItsRowNumberWithinTheDataRows)
         int expected;
     };
     const Case cases[] = {
-        {2, 2, 2},   // the row that followed
-        {4, 4, 3},   // the last row: the new last row
-        {4, 1, 3},   // it was the last row, so it moves up with its content
-        {2, 4, 2},   {1, 3, 1},
-        {-1, 2, -1}, {2, 0, 2}, // a heading row goes: the cursor row is no heading now
+        {2, 2, 2},                                    // the row that followed
+        {4, 4, 3},                                    // the last row: the new last row
+        {4, 1, 3},                                    // it was the last row, so it moves up with its content
+        {2, 4, 2}, {1, 3, 1}, {-1, 2, -1}, {2, 0, 2}, // a heading row goes: the cursor row is no heading now
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cursorRow << " " << c.deleted);
@@ -172,8 +174,8 @@ TEST(AlignRange, AlignmentsAndWordBreaks)
         uint32_t after;
     };
     const Case cases[] = {
-        {Alignment::Left, 0x825, 0x824},  {Alignment::Centre, 0x824, 0x825},
-        {Alignment::Right, 0x824, 0x826}, {7, 0x826, 0x824},
+        {Alignment::Left, 0x825, 0x824},   {Alignment::Centre, 0x824, 0x825},
+        {Alignment::Right, 0x824, 0x826},  {7, 0x826, 0x824},
         {Alignment::Right, 0x814, 0x816}, // word-breaking cells keep breaking
         {Alignment::Centre, 0x000, 0x825},
     };

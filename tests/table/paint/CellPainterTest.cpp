@@ -36,10 +36,7 @@ std::unique_ptr<CGridCtrl> KindsTable()
 }
 
 // The cell's own text, as a table file could hold it, unformatted.
-void Put(CGridCtrl& table, int row, int column, const char* text)
-{
-    table.GetCell(row, column)->SetText(Gbk(text));
-}
+void Put(CGridCtrl& table, int row, int column, const char* text) { table.GetCell(row, column)->SetText(Gbk(text)); }
 
 QImage TwoColourPicture(int width, int height)
 {
@@ -59,15 +56,13 @@ TEST(CellPainter, FitsPicturesKeepingTheirProportions)
         QSize picture;
         QRect fitted;
     } const cases[] = {
-        {{0, 0, 100, 50}, {40, 40}, {25, 0, 50, 50}},
-        {{0, 0, 50, 100}, {40, 40}, {0, 25, 50, 50}},
-        {{0, 0, 80, 40}, {40, 20}, {0, 0, 80, 40}},
-        {{10, 20, 100, 50}, {40, 40}, {35, 20, 50, 50}},
+        {{0, 0, 100, 50}, {40, 40}, {25, 0, 50, 50}}, {{0, 0, 50, 100}, {40, 40}, {0, 25, 50, 50}},
+        {{0, 0, 80, 40}, {40, 20}, {0, 0, 80, 40}},   {{10, 20, 100, 50}, {40, 40}, {35, 20, 50, 50}},
         {{0, 0, 101, 50}, {40, 40}, {25, 0, 50, 50}}, // the half pixel is dropped
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.cell.x() << "," << c.cell.y() << " " << c.cell.width()
-                                        << "x" << c.cell.height());
+        SCOPED_TRACE(testing::Message() << c.cell.x() << "," << c.cell.y() << " " << c.cell.width() << "x"
+                                        << c.cell.height());
         EXPECT_EQ(FitPictureRect(c.cell, c.picture), c.fitted);
     }
 }
@@ -126,7 +121,8 @@ TEST(CellPainter, ColoursFollowTheCellTheTableAndTheSurface)
         {"own background", 1, 1, kYellow, kUseTableColor, paper, kYellow, 0},
         {"own text colour", 1, 1, kUseTableColor, kRed, paper, std::nullopt, kRed},
         {"own text colour equal to TextColor", 1, 1, kUseTableColor, kGrey, paper, std::nullopt, 0},
-        {"two-colour printer greys red text", 1, 1, kUseTableColor, kRed, twoColours, std::nullopt, ToColorRef(76, 0, 0)},
+        {"two-colour printer greys red text", 1, 1, kUseTableColor, kRed, twoColours, std::nullopt,
+         ToColorRef(76, 0, 0)},
         {"two-colour printer keeps text on a fill", 1, 1, kYellow, kRed, twoColours, kYellow, kRed},
         {"selected", 1, 1, kYellow, kRed, selected, 0xC56A31, 0},
         {"cursor", 1, 1, kUseTableColor, kRed, cursor, kWhite, kGreen},
@@ -182,13 +178,12 @@ TEST(CellPainter, ShowsTheTextOfTheColumnKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DisplayTextOf(*table, c.row, c.column, CellSurface::Paper).text,
-                  QString::fromUtf8(c.shown));
+        EXPECT_EQ(DisplayTextOf(*table, c.row, c.column, CellSurface::Paper).text, QString::fromUtf8(c.shown));
     }
     EXPECT_TRUE(DisplayTextOf(*table, 0, 3, CellSurface::Paper).flags & DrawTextFlag::NoClip);
     EXPECT_EQ(DisplayTextOf(*table, 1, 2, CellSurface::Paper).flags,
-              DrawTextFlag::Center | DrawTextFlag::VCenter | DrawTextFlag::SingleLine
-                  | DrawTextFlag::NoClip | DrawTextFlag::NoPrefix);
+              DrawTextFlag::Center | DrawTextFlag::VCenter | DrawTextFlag::SingleLine | DrawTextFlag::NoClip
+                  | DrawTextFlag::NoPrefix);
     EXPECT_EQ(DisplayTextOf(*table, 3, 1, CellSurface::Paper).flags,
               table->GetCellFormat(3, 1) | DrawTextFlag::NoPrefix);
     EXPECT_TRUE(DisplayTextOf(*table, 9, 9, CellSurface::Paper).text.isEmpty());

@@ -38,8 +38,8 @@ std::unique_ptr<CGridCtrl> SheetWith(const QImage& picture, int32_t mode)
     return table;
 }
 
-QImage Painted(const CGridCtrl& table, const QRect& cell, const CellPaintOptions& options,
-               QImage::Format format, ScreenPictureCache* cache)
+QImage Painted(const CGridCtrl& table, const QRect& cell, const CellPaintOptions& options, QImage::Format format,
+               ScreenPictureCache* cache)
 {
     QImage surface(cell.right() + 7, cell.bottom() + 7, format);
     surface.fill(QColor(200, 220, 240));
@@ -77,7 +77,7 @@ TEST(MonoPicturePaint, PaintsTheSamePixelsAsTheOriginalInEveryMode)
     ASSERT_EQ(compact.format(), QImage::Format_Mono);
 
     const int32_t modes[] = {PictureMode::TopLeft, PictureMode::Stretch, PictureMode::Tile,
-                             PictureMode::Centre, PictureMode::Fit, 0};
+                             PictureMode::Centre,  PictureMode::Fit,     0};
     const QRect cells[] = {
         {3, 4, 60, 30}, // larger than the picture
         {3, 4, 30, 15}, // smaller: cut or shrunk
@@ -94,8 +94,8 @@ TEST(MonoPicturePaint, PaintsTheSamePixelsAsTheOriginalInEveryMode)
         const auto compactTable = SheetWith(compact, mode);
         for (const QRect& cell : cells)
             for (const QImage::Format format : formats) {
-                SCOPED_TRACE(testing::Message() << "mode " << mode << ", cell " << cell.width() << "x"
-                                                << cell.height() << ", format " << int(format));
+                SCOPED_TRACE(testing::Message() << "mode " << mode << ", cell " << cell.width() << "x" << cell.height()
+                                                << ", format " << int(format));
                 const QImage expectedOnScreen = Painted(*originalTable, cell, screen, format, nullptr);
                 EXPECT_EQ(Difference(Painted(*compactTable, cell, screen, format, nullptr), expectedOnScreen), "")
                     << "on screen";

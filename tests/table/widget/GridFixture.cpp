@@ -59,10 +59,7 @@ void DataGrid::Click(int row, int column, Qt::KeyboardModifiers modifiers)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, Centre(row, column));
 }
 
-void DataGrid::Key(int key, Qt::KeyboardModifiers modifiers)
-{
-    QTest::keyClick(grid.get(), Qt::Key(key), modifiers);
-}
+void DataGrid::Key(int key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(grid.get(), Qt::Key(key), modifiers); }
 
 void DataGrid::Type(const QString& text)
 {
@@ -71,7 +68,4 @@ void DataGrid::Type(const QString& text)
         QTest::sendKeyEvent(QTest::Click, grid.get(), Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-QString DataGrid::Text(int row, int column) const
-{
-    return GbkToQString(table->GetCellText(row, column));
-}
+QString DataGrid::Text(int row, int column) const { return GbkToQString(table->GetCellText(row, column)); }

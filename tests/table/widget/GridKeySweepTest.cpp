@@ -25,21 +25,20 @@ std::vector<Qt::Key> SweptKeys()
     for (int k = Qt::Key_F1; k <= Qt::Key_F12; ++k)
         keys.push_back(Qt::Key(k));
     const Qt::Key others[] = {
-        Qt::Key_Space, Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Period, Qt::Key_Comma,
-        Qt::Key_Slash, Qt::Key_Backslash, Qt::Key_Semicolon, Qt::Key_Apostrophe,
-        Qt::Key_BracketLeft, Qt::Key_Asterisk, Qt::Key_Equal,
-        Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown,
-        Qt::Key_Home, Qt::Key_End, Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Backspace,
-        Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Backtab,
-        Qt::Key_Menu, Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_CapsLock,
+        Qt::Key_Space,    Qt::Key_Minus,     Qt::Key_Plus,      Qt::Key_Period,     Qt::Key_Comma,
+        Qt::Key_Slash,    Qt::Key_Backslash, Qt::Key_Semicolon, Qt::Key_Apostrophe, Qt::Key_BracketLeft,
+        Qt::Key_Asterisk, Qt::Key_Equal,     Qt::Key_Up,        Qt::Key_Down,       Qt::Key_Left,
+        Qt::Key_Right,    Qt::Key_PageUp,    Qt::Key_PageDown,  Qt::Key_Home,       Qt::Key_End,
+        Qt::Key_Insert,   Qt::Key_Delete,    Qt::Key_Backspace, Qt::Key_Escape,     Qt::Key_Return,
+        Qt::Key_Enter,    Qt::Key_Tab,       Qt::Key_Backtab,   Qt::Key_Menu,       Qt::Key_Shift,
+        Qt::Key_Control,  Qt::Key_Alt,       Qt::Key_Meta,      Qt::Key_CapsLock,
     };
     keys.insert(keys.end(), std::begin(others), std::end(others));
     return keys;
 }
 
 const Qt::KeyboardModifiers kModifierSets[] = {
-    Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
-    Qt::ControlModifier | Qt::ShiftModifier,
+    Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::ControlModifier | Qt::ShiftModifier,
 };
 
 enum class Editor { None, Line, List, Date };

@@ -40,11 +40,11 @@ TEST_F(DataGrid, KeysReportEveryMoveOfTheCursor)
         {Qt::Key_Right, {}, {2, 2}, true},
         {Qt::Key_Right, {}, {2, 2}, false}, // last column
         {Qt::Key_Left, {}, {2, 1}, true},
-        {Qt::Key_Left, {}, {2, 1}, false},  // the row-number column is a heading
+        {Qt::Key_Left, {}, {2, 1}, false}, // the row-number column is a heading
         {Qt::Key_Up, {}, {1, 1}, true},
-        {Qt::Key_Up, {}, {1, 1}, false},    // the heading row
+        {Qt::Key_Up, {}, {1, 1}, false}, // the heading row
         {Qt::Key_End, {}, {1, 2}, true},
-        {Qt::Key_Tab, {}, {2, 1}, true},    // wraps to the next row
+        {Qt::Key_Tab, {}, {2, 1}, true}, // wraps to the next row
         {Qt::Key_Backtab, Qt::ShiftModifier, {1, 2}, true},
         {Qt::Key_End, Qt::ControlModifier, {12, 2}, true},
         {Qt::Key_Down, {}, {12, 2}, false},
@@ -130,8 +130,7 @@ TEST_F(DataGrid, BlockSelectionFollowsShiftWhenAllowed)
     Click(4, 2, Qt::ShiftModifier);
     for (int row = 1; row <= 5; ++row)
         for (int column = 1; column <= 2; ++column)
-            EXPECT_EQ(grid->IsCellSelected(row, column), row >= 2 && row <= 4)
-                << row << "," << column;
+            EXPECT_EQ(grid->IsCellSelected(row, column), row >= 2 && row <= 4) << row << "," << column;
     Key(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_TRUE(grid->IsCellSelected(5, 1));
 
@@ -183,8 +182,8 @@ TEST_F(DataGrid, TheWheelScrollsTheBodyWhileHeadingsStay)
 {
     Build(500);
     const QPoint inside = Centre(3, 1);
-    QWheelEvent wheel(inside, grid->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(inside, grid->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(grid->viewport(), &wheel);
     EXPECT_GT(grid->verticalScrollBar()->value(), 0);
     EXPECT_EQ(grid->CellRect(0, 1).top(), 0) << "the heading row stays";
