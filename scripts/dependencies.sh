@@ -13,6 +13,7 @@ VENNORY_BUILD_PACKAGES=(
 )
 VENNORY_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang-format  # .ci/run fails on code not laid out as .clang-format says
   ninja-build lld  # ./test's build: the whole build scheduled at once, and the fast linker
   zbar-tools poppler-utils
   librsvg2-bin  # rsvg-convert: exported SVG labels rasterised and scanned back
