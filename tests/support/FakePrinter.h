@@ -1,4 +1,5 @@
 #pragma once
+#include "TestPrinters.h"
 #include "gdi/RecordingDeviceContext.h"
 #include "print/CurrentPrinter.h"
 #include "print/PrinterPlatform.h"
@@ -118,16 +119,3 @@ public:
         return pdfPrinter;
     }
 };
-
-// An A4 page at 300 dpi with the printable area of a laser printer.
-inline DeviceCaps A4At300Dpi()
-{
-    DeviceCaps caps;
-    caps.logPixelsX = caps.logPixelsY = 300;
-    caps.physicalWidth = 2480;
-    caps.physicalHeight = 3508;
-    caps.physicalOffsetX = caps.physicalOffsetY = 50;
-    caps.horzRes = 2380;
-    caps.vertRes = 3408;
-    return caps;
-}

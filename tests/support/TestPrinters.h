@@ -16,3 +16,16 @@ inline DeviceCaps SixHundredDpiLetter()
     caps.vertRes = 6360;
     return caps;
 }
+
+// An A4 page at 300 dpi with the printable area of a laser printer.
+inline DeviceCaps A4At300Dpi()
+{
+    DeviceCaps caps;
+    caps.logPixelsX = caps.logPixelsY = 300;
+    caps.physicalWidth = 2480;
+    caps.physicalHeight = 3508;
+    caps.physicalOffsetX = caps.physicalOffsetY = 50;
+    caps.horzRes = 2380;
+    caps.vertRes = 3408;
+    return caps;
+}
