@@ -7,9 +7,22 @@
 # of that kind (REUSE_FROM), so a project of ~400 files parses them four times.
 # VENNORY_LINKER: lld links the sanitizer's test programs in a fraction of ld's time, which is
 # most of a rebuild after one file changes: a file low in the layers is linked into every test.
+# VENNORY_UNITY: each target's files are compiled in batches of VENNORY_UNITY_BATCH, one
+# compiler run each, so that headers are read and their templates instantiated once per batch
+# rather than once per file: a cold build does a third of the work. Names private to a file
+# (anonymous namespaces, statics) must then differ between the files of one target.
 option(VENNORY_PCH "Precompile Qt's and GoogleTest's headers, once per kind of target" ON)
+option(VENNORY_UNITY "Compile each target's files in batches" ON)
+set(VENNORY_UNITY_BATCH 16 CACHE STRING "Files per batch when VENNORY_UNITY is on")
 set(VENNORY_LINKER "" CACHE STRING "The linker to use (for example lld); empty: the compiler's own")
 
+if(VENNORY_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${VENNORY_UNITY_BATCH})
+  # GCC takes a batch's files for headers and warns of every test fixture in an anonymous
+  # namespace; the warning means nothing for a file compiled once.
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endif()
 if(VENNORY_LINKER)
   find_program(VENNORY_LINKER_PROGRAM NAMES ld.${VENNORY_LINKER} REQUIRED)
   add_link_options(-fuse-ld=${VENNORY_LINKER})
@@ -123,5 +136,48 @@ function(vennory_precompile_headers)
       continue()
     endif()
     target_precompile_headers(${target} REUSE_FROM vennory_pch_${kind})
+  endforeach()
+endfunction()
+
+# AUTOMOC gives every target a moc step and a mocs_compilation.cpp, which, empty or not, reads
+# the precompiled headers: about two seconds of a cold build for each of ~80 targets, when
+# only a handful of libraries declare a QObject. Called once every target exists; a target
+# keeps moc (and rcc) only when one of its files needs it.
+function(vennory_moc_where_needed)
+  _vennory_targets_in(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(folder ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    set(needsMoc OFF)
+    set(needsRcc OFF)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "^\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder})
+      if(source MATCHES "\\.qrc$")
+        set(needsRcc ON)
+        continue()
+      endif()
+      # moc also reads the header beside a source file, listed or not.
+      set(candidates ${source})
+      if(source MATCHES "\\.cpp$")
+        string(REGEX REPLACE "\\.cpp$" ".h" header ${source})
+        list(APPEND candidates ${header})
+      endif()
+      foreach(candidate IN LISTS candidates)
+        if(NOT needsMoc AND EXISTS ${candidate})
+          file(STRINGS ${candidate} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|#include \"[^\"]*\\.moc\"" LIMIT_COUNT 1)
+          if(hits)
+            set(needsMoc ON)
+          endif()
+        endif()
+      endforeach()
+    endforeach()
+    set_target_properties(${target} PROPERTIES AUTOMOC ${needsMoc} AUTORCC ${needsRcc})
   endforeach()
 endfunction()

@@ -3,11 +3,10 @@
 # Every test program gets a QApplication through tests/support and runs on the offscreen
 # platform, so font, picture and widget tests need no display.
 find_package(GTest REQUIRED)
-include(GoogleTest)
 
-# The rest of the test environment (sanitizer options, locale, DPI pins) is set inside
-# the test programs by tests/support/TestMain.cpp: gtest_discover_tests flattens a list
-# of environment entries, so only a single entry survives here.
+# The rest of the test environment (sanitizer options, locale, DPI pins, a settings folder
+# per test) is set inside the test programs by tests/support/TestMain.cpp, so that ctest, a
+# debugger and a plain run of a program see the same.
 #
 # LONG marks a program whose tests take tens of seconds under the sanitizers: ctest starts
 # them first, so that ./test does not end on one long test while the other core idles (a
@@ -21,10 +20,21 @@ function(vennory_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} vennory_test_support GTest::gtest GTest::gmock
                                         Qt6::Widgets Qt6::Test)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 300
-               COST ${cost})
+  # The suites are listed when the program links, not when ctest starts: ctest reads the
+  # lists one after the other, and some forty programs starting Qt add up.
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D NAME=${name} -D OUTPUT=${suites}
+            -D COST=${cost} -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR}
+            -P ${PROJECT_SOURCE_DIR}/cmake/VennoryTestSuites.cmake
+    BYPRODUCTS ${suites}
+    VERBATIM)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include}
+    "if(EXISTS [==[${suites}]==])\n"
+    "  include([==[${suites}]==])\n"
+    "else()\n"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()

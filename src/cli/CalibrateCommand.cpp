@@ -20,7 +20,7 @@ constexpr std::array<OptionRow, 3> kCalibrateRows = {{
                  "(such as 100.4,99.8; 90.0 to 110.0)"},
     {&kList, "print every stored calibration, one printer a line"},
 }};
-constexpr auto kOptions = JoinOptionRows(kCalibrateRows, kPrintOptionRows);
+constexpr auto kCalibrateOptions = JoinOptionRows(kCalibrateRows, kPrintOptionRows);
 
 std::string Describe(const PrinterCalibration& calibration)
 {
@@ -118,7 +118,7 @@ const CliCommand kCalibrateCommand{
                    "from each corner and one at the centre, with millimetre rulers along the top and left\n"
                    "edges, drawn with the printer's calibration applied: measure them, store the\n"
                    "correction with --set-offset and --set-scale, and print the page again.\n",
-    .options = kOptions,
+    .options = kCalibrateOptions,
     .texts = {0, "calibrate takes no text: %1"},
     .run = RunCalibrate,
 };

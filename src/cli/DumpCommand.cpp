@@ -13,7 +13,7 @@ namespace {
 constexpr TextOption kPictures{"--pictures", "DIR"};
 
 // Named in the usage line and the description, so not listed again.
-constexpr OptionRow kOptions[] = {{&kPictures, ""}};
+constexpr OptionRow kDumpOptions[] = {{&kPictures, ""}};
 
 int RunDump(const ParsedOptions& arguments, CliContext& context)
 {
@@ -47,7 +47,7 @@ const CliCommand kDumpCommand{
     .summary = "print a .TMD or .TXM table file as JSON",
     .description = "Prints the table of a .TMD or .TXM file as one JSON object; --pictures\n"
                    "also writes every cell picture as DIR/ROW_COL.bmp.\n",
-    .options = kOptions,
+    .options = kDumpOptions,
     .texts = {1, "dump takes one FILE"},
     .run = RunDump,
 };

@@ -13,7 +13,7 @@ constexpr TextOption kOutput{"-o", "FILE", nullptr, "--output"};
 
 // -o is named in the usage line, so not listed again.
 constexpr std::array<OptionRow, 1> kOutputRows = {{{&kOutput, ""}}};
-constexpr auto kOptions = JoinOptionRows(kOutputRows, kLabelOptionRows);
+constexpr auto kLabelOptions = JoinOptionRows(kOutputRows, kLabelOptionRows);
 
 int RunLabel(const ParsedOptions& arguments, CliContext& context)
 {
@@ -43,7 +43,7 @@ const CliCommand kLabelCommand{
     .summary = "write the label picture of TEXT (24-bit bitmap) to FILE",
     .description = "The label options stored by the window's page 条码 apply; the options below replace\n"
                    "them for this run.\n",
-    .options = kOptions,
+    .options = kLabelOptions,
     .texts = {1, "label takes one TEXT"},
     .run = RunLabel,
 };

@@ -21,7 +21,7 @@ constexpr std::array<OptionRow, 2> kFooterRows = {{
     {&kPageNumbers, "put \"第 n 页 / 共 m 页\" in every footer: left, center or right"},
     {&kDate, "put the date in every footer: left, center or right"},
 }};
-constexpr auto kOptions = JoinOptionRows(JoinOptionRows(kFooterRows, kPrintOptionRows), kVerifyPagesRows);
+constexpr auto kPrintOptions = JoinOptionRows(JoinOptionRows(kFooterRows, kPrintOptionRows), kVerifyPagesRows);
 
 std::optional<int32_t> FooterPosition(const QString& text)
 {
@@ -93,7 +93,7 @@ const CliCommand kPrintCommand{
                "vennory print --help lists the OPTIONS)",
     .description = "Prints a saved .TXM or .TMD table as the window prints it, with the file's own page\n"
                    "setup: margins, title and headings on every page.\n",
-    .options = kOptions,
+    .options = kPrintOptions,
     .texts = {1, "print takes one FILE"},
     .run = RunPrint,
 };

@@ -29,7 +29,7 @@ constexpr std::array<OptionRow, 1> kVerifyRow = {
     {{&kNoVerifyOption, "skip the label check: each label picture read back and compared with\n"
                         "its text, the labels that differ listed on stderr (exit 3); on unless\n"
                         "the settings window switched it off"}}};
-constexpr auto kOptions = JoinOptionRows(
+constexpr auto kSheetOptions = JoinOptionRows(
     JoinOptionRows(
         JoinOptionRows(
             JoinOptionRows(JoinOptionRows(JoinOptionRows(JoinOptionRows(JoinOptionRows(JoinOptionRows(kSheetRequestRows,
@@ -337,7 +337,7 @@ const CliCommand kSheetCommand{
                    "Code 39's 43, \"*\", an empty text) is listed on stderr, one line each, and the command\n"
                    "exits 3 once every output asked for is written. Labels printed squeezed onto label\n"
                    "stock count as well. --no-verify, or the window's settings, skip the check.\n",
-    .options = kOptions,
+    .options = kSheetOptions,
     .texts = {0, "sheet takes no text: %1 (use --serial)"},
     .run = RunSheet,
 };

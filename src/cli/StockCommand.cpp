@@ -9,7 +9,7 @@ namespace {
 
 constexpr TextOption kShow{"--show", "PRODUCT", "--show needs a product, such as \"Avery L7160\""};
 
-constexpr OptionRow kOptions[] = {
+constexpr OptionRow kStockOptions[] = {
     {&kShow, "print the sheet of one product (BRAND PART, or a part number\n"
              "that only one brand has): its paper, label shape and size,\n"
              "every layout and the first label places"},
@@ -178,7 +178,7 @@ const CliCommand kStockCommand{
                    "brand, part number or description, or a label width or height in millimetres within\n"
                    "0.5 mm (\"vennory stock avery 63.5\"). A file that cannot be read, or a product in it that\n"
                    "breaks the format, is named in a warning on stderr; the others are still listed.\n",
-    .options = kOptions,
+    .options = kStockOptions,
     .texts = {kAnyTextCount, nullptr},
     .run = RunStock,
 };

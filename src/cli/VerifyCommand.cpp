@@ -13,7 +13,7 @@ constexpr TextOption kExpectOption{"--expect", "LIST", "--expect needs a file na
 // page no longer fits in memory twice.
 constexpr IntegerOption kDpiOption{"--dpi", "N", 100, 1200};
 
-constexpr OptionRow kOptions[] = {
+constexpr OptionRow kVerifyOptions[] = {
     {&kExpectOption, "compare with LIST, one label text a line in the order the pages should\n"
                      "carry them: print only what differs (missing, extra, out of order);\n"
                      "exit 3 when anything does"},
@@ -107,7 +107,7 @@ const CliCommand kVerifyCommand{
                    "a text printed twice is listed twice. A PDF without symbols gives no lines.\n"
                    "Past ten pages the run tells its progress on stderr. A file that is no PDF, or\n"
                    "one too damaged to read, exits 1; with --expect, a difference exits 3.\n",
-    .options = kOptions,
+    .options = kVerifyOptions,
     .texts = {1, "verify takes one FILE.pdf"},
     .run = RunVerify,
 };

@@ -15,7 +15,7 @@ namespace {
 
 // Pages drawn and waiting for their decoding: enough to keep both cores busy, few enough
 // that a 300-dpi A4 page (35 MB) at a time is all that is held.
-constexpr size_t kPagesInFlight = 2;
+constexpr size_t kPdfPagesInFlight = 2;
 // A page larger than this many pixels (an A0 sheet at 600 dpi) is refused rather than
 // drawn into memory the machine may not have.
 constexpr qint64 kLargestPagePixels = qint64(20000) * 20000;
@@ -102,7 +102,7 @@ PdfCodes ReadPdfCodes(const QString& file, int dpi, const PdfProgress& progress)
             codes.pages.clear();
             return codes;
         }
-        if (decoding.size() >= kPagesInFlight)
+        if (decoding.size() >= kPdfPagesInFlight)
             collect();
         decoding.push_back(std::async(std::launch::async, DecodePage, std::move(picture)));
     }

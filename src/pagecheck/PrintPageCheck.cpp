@@ -15,7 +15,7 @@
 namespace {
 
 // Pages copied and waiting for their check; the job waits for the oldest beyond these.
-constexpr size_t kPagesInFlight = 2;
+constexpr size_t kCheckedPagesInFlight = 2;
 // A PDF's device has 1200 dots an inch; a page of it is checked as a 300-dpi printer
 // would print it.
 constexpr int kPdfCheckDpi = 300;
@@ -39,7 +39,7 @@ void PrintPageCheck::CheckPage(int page, const RecordingDeviceContext& recorded,
 {
     if (failed_)
         return;
-    while (running_.size() >= kPagesInFlight)
+    while (running_.size() >= kCheckedPagesInFlight)
         Collect();
     running_.push_back(
         std::async(std::launch::async, [this, page, ops = recorded.Ops(), caps = recorded.Caps(),

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kLargestMargin = 1e6;
+constexpr double kLargestMarginUnits = 1e6;
 
 // Heading cells close their own box, so a heading block printed without body rows still
 // shows its grid: inner edges start one unit up and left, on the neighbour's line.
@@ -86,7 +86,7 @@ int PrintedCellMargin(int32_t margin, int logPixelsX, bool previewMode, double d
                                      : double(margin) * tenthsPerDevicePixel / displayTenthsPerUnit;
     if (!std::isfinite(units) || units <= 0.0)
         return 0;
-    return int(std::min(std::trunc(units), kLargestMargin));
+    return int(std::min(std::trunc(units), kLargestMarginUnits));
 }
 
 bool PrintCell(DeviceContext* dc, const CGridCtrl& table, int row, int column, const GRect& rect)

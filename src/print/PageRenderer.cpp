@@ -13,7 +13,7 @@
 namespace {
 
 // Margins from a damaged file could be anything; ten metres is more paper than exists.
-constexpr int kLargestMargin = 100000;
+constexpr int kLargestMarginTenths = 100000;
 constexpr int64_t kLargestPageUnits = kPageUnitsLimit;
 
 int ClampToPage(int64_t value) { return int(std::clamp(value, -kLargestPageUnits, kLargestPageUnits)); }
@@ -29,10 +29,10 @@ struct Margins {
 Margins MarginsToDevice(const DeviceContext& dc, const PageSetup& setup)
 {
     const auto across = [&](int32_t tenths) {
-        return Magnitude(dc.LPtoDPSize(QSize(std::clamp(tenths, 0, kLargestMargin), 0)).width());
+        return Magnitude(dc.LPtoDPSize(QSize(std::clamp(tenths, 0, kLargestMarginTenths), 0)).width());
     };
     const auto down = [&](int32_t tenths) {
-        return Magnitude(dc.LPtoDPSize(QSize(0, std::clamp(tenths, 0, kLargestMargin))).height());
+        return Magnitude(dc.LPtoDPSize(QSize(0, std::clamp(tenths, 0, kLargestMarginTenths))).height());
     };
     return {down(setup.HeaderHeight), down(setup.FooterHeight), across(setup.LeftMargin), across(setup.RightMargin),
             down(setup.TopMargin),    down(setup.BottomMargin), down(setup.HeadingGap)};

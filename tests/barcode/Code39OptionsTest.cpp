@@ -6,7 +6,7 @@
 
 namespace {
 
-const Code39PatternTable& Table() { return StandardPatternTable(); }
+const Code39PatternTable& StandardTable() { return StandardPatternTable(); }
 
 // The start/stop "*" and "1" element by element (b bar, s space, n narrow, w wide):
 //   "*" = 100101101101 = bn sw bn sn bw sn bw sn bn
@@ -124,7 +124,7 @@ TEST(BuildModuleStringWithOptions, WritesEachRatioAndQuietZoneElementByElement)
         LabelOptions options;
         QByteArray modules;
     };
-    const QByteArray plain = BuildModuleString(Table(), "1");
+    const QByteArray plain = BuildModuleString(StandardTable(), "1");
     const Case cases[] = {
         {"defaults", {}, plain},
         {"quiet zone 10", {.quietZone = 10}, Zeros(7) + plain + Zeros(7)},
@@ -143,7 +143,7 @@ TEST(BuildModuleStringWithOptions, WritesEachRatioAndQuietZoneElementByElement)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(BuildModuleString(Table(), "1", c.options), c.modules);
+        EXPECT_EQ(BuildModuleString(StandardTable(), "1", c.options), c.modules);
     }
     // 15 units a character at ratio 3 (6 narrow + 3 wide of 3), 27 at 2.5 (6 of 2 + 3 of 5).
     EXPECT_EQ(sizeof(kStarRatio3) - 1, 15u);
@@ -154,9 +154,10 @@ TEST(BuildModuleStringWithOptions, EncodesThePairsAndTheCheckCharacter)
 {
     // "a" with both: "+A" and its check character "8", each a character of the symbol.
     const LabelOptions options{.checkCharacter = true, .fullAscii = true};
-    EXPECT_EQ(BuildModuleString(Table(), "a", options), BuildModuleString(Table(), "+A8"));
+    EXPECT_EQ(BuildModuleString(StandardTable(), "a", options), BuildModuleString(StandardTable(), "+A8"));
     const LabelOptions wide{.checkCharacter = true, .fullAscii = true, .ratio = BarRatio::Three};
-    EXPECT_EQ(BuildModuleString(Table(), "a", wide), BuildModuleString(Table(), "+A8", {.ratio = BarRatio::Three}));
+    EXPECT_EQ(BuildModuleString(StandardTable(), "a", wide),
+              BuildModuleString(StandardTable(), "+A8", {.ratio = BarRatio::Three}));
 }
 
 TEST(RenderBarcodeWithOptions, EveryElementIsWholePixelsOfItsRatio)
@@ -176,7 +177,7 @@ TEST(RenderBarcodeWithOptions, EveryElementIsWholePixelsOfItsRatio)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QImage label = RenderLabelImage("AB-12", 96, c.options).convertToFormat(QImage::Format_RGB32);
-        const QByteArray modules = BuildModuleString(Table(), "AB-12", c.options);
+        const QByteArray modules = BuildModuleString(StandardTable(), "AB-12", c.options);
         ASSERT_EQ(label.width(), modules.size() * ModuleGeometryFor(c.options.ratio).pixelsPerUnit);
         // The runs of one colour along a row through the bars, from edge to edge.
         QList<int> runs;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Rows = std::vector<std::pair<GbkText, GbkText>>;
+using SerialRowTexts = std::vector<std::pair<GbkText, GbkText>>;
 
 class SerialRowsTest : public testing::Test {
 protected:
@@ -64,7 +64,7 @@ TEST_F(SerialRowsTest, FiveRowsOfFourCopiesCountingUp)
 
     EXPECT_TRUE(result.ran);
     EXPECT_EQ(result.rowsAdded, 5);
-    EXPECT_EQ(tables.DataRows(), (Rows{{"1", "4"}, {"2", "4"}, {"3", "4"}, {"4", "4"}, {"5", "4"}}));
+    EXPECT_EQ(tables.DataRows(), (SerialRowTexts{{"1", "4"}, {"2", "4"}, {"3", "4"}, {"4", "4"}, {"5", "4"}}));
     EXPECT_EQ(Counters(), (std::vector<GbkText>{"1", "2", "3", "4", "5"}));
     // Every step goes through the serial field, so the preview follows it.
     EXPECT_EQ(feedback.serialWrites, (std::vector<GbkText>{"2", "3", "4", "5", "6"}));
@@ -123,7 +123,7 @@ TEST_F(SerialRowsTest, PrefixAndSuffixAreTrimmedButTheSerialIsNot)
     inputs.suffix = " \xA1\xA1Y";
     Run(" 5", "1");
 
-    EXPECT_EQ(tables.DataRows(), (Rows{{"CD 5Y", "4"}, {"AB1X", "4"}}));
+    EXPECT_EQ(tables.DataRows(), (SerialRowTexts{{"CD 5Y", "4"}, {"AB1X", "4"}}));
 }
 
 TEST(TrimSpaces, KeepsDoubleByteCharactersWhole)
@@ -188,7 +188,7 @@ TEST_F(SerialRowsTest, ASecondRunGoesInFrontOfTheFirst)
     Run("1", "2", "3");
     Run("10", "2", "5");
 
-    EXPECT_EQ(tables.DataRows(), (Rows{{"10", "5"}, {"11", "5"}, {"1", "3"}, {"2", "3"}}));
+    EXPECT_EQ(tables.DataRows(), (SerialRowTexts{{"10", "5"}, {"11", "5"}, {"1", "3"}, {"2", "3"}}));
     EXPECT_EQ(Counters(), (std::vector<GbkText>{"1", "2", "1", "2"}));
 }
 

@@ -21,3 +21,8 @@ inline CliRun RunCli(const QStringList& arguments)
     const int code = RunCommandLine(arguments, out, err, printers);
     return {code, out.str(), err.str()};
 }
+
+inline CliRun RunSheet(const QStringList& arguments)
+{
+    return RunCli(QStringList{QStringLiteral("sheet")} + arguments);
+}

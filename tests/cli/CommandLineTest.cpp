@@ -1,3 +1,4 @@
+#include "CliFiles.h"
 #include "CliRun.h"
 #include "barcode/Code39.h"
 #include "barcode/LabelRenderer.h"
@@ -17,12 +18,6 @@ namespace {
 std::string ModulesLine(const QByteArray& gbk)
 {
     return BuildModuleString(StandardPatternTable(), gbk).toStdString() + "\n";
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TEST(CommandLine, EncodePrintsTheModulesOfTheText)

@@ -2,6 +2,7 @@
 #include "table/file/TableFile.h"
 #include "table/model/GridCtrl.h"
 
+#include "CliFiles.h"
 #include "CliRun.h"
 #include "SmallDisk.h"
 
@@ -10,18 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-int SavedDataRows(const QString& file)
-{
-    CGridCtrl table;
-    return LoadTableFile(table, file) ? table.GetRowCount() - 1 : -1;
-}
 
 // The operator's serial run on a disk that runs full at every point of it: before
 // "code.txt", inside the data table, inside the exported labels. Whatever the room, every
@@ -72,7 +61,7 @@ TEST(FullDisk, ASerialRunEitherWritesEverythingOrSaysWhatItCouldNot)
         const QByteArray serial = ReadAll(codeFile);
         EXPECT_TRUE(serial == "100" || serial == "103") << serial.toStdString();
         const QByteArray data = ReadAll(dataFile);
-        EXPECT_TRUE(data == oldData || SavedDataRows(dataFile) == 3);
+        EXPECT_TRUE(data == oldData || SavedDataRows(dataFile).size() == 3);
         bool everythingNew = serial == "103" && data != oldData;
         for (int number = 1; number <= 6; ++number) {
             const QByteArray label = ReadAll(ExportedLabelPath(home + QStringLiteral("/barcode"), number));

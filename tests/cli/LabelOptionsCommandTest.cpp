@@ -2,6 +2,7 @@
 #include "barcode/LabelRenderer.h"
 #include "settings/LabelOptions.h"
 
+#include "CliFiles.h"
 #include "CliRun.h"
 #include "TempHome.h"
 
@@ -13,12 +14,6 @@ namespace {
 std::string ModulesLine(const QByteArray& text, const LabelOptions& options)
 {
     return BuildModuleString(StandardPatternTable(), text, options).toStdString() + "\n";
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // The stored label options for one test; the defaults again at its end, as the other tests

@@ -8,6 +8,7 @@
 #include "window/widgets/EditBox.h"
 #include "window/widgets/PictureButton.h"
 
+#include "CliFiles.h"
 #include "CliRun.h"
 #include "LabelScan.h"
 #include "ScriptedPrompts.h"
@@ -28,28 +29,6 @@
 
 namespace {
 
-CliRun RunSheet(const QStringList& arguments) { return RunCli(QStringList{QStringLiteral("sheet")} + arguments); }
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// Barcode texts and copies of a saved data table.
-std::vector<std::pair<GbkText, GbkText>> SavedDataRows(const QString& file)
-{
-    CGridCtrl table;
-    std::vector<std::pair<GbkText, GbkText>> rows;
-    if (!LoadTableFile(table, file))
-        return {{"<not a table file>", ""}};
-    for (int row = 1; row < table.GetRowCount(); ++row)
-        rows.emplace_back(table.GetCellText(row, 1), table.GetCellText(row, 2));
-    return rows;
-}
-
-using Rows = std::vector<std::pair<GbkText, GbkText>>;
-
 TEST(SheetCommand, ContinuesTheKeptSequenceAndRewritesIt)
 {
     TempHome home;
@@ -58,7 +37,7 @@ TEST(SheetCommand, ContinuesTheKeptSequenceAndRewritesIt)
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("11"));
-    EXPECT_EQ(SavedDataRows(home.file("d.TMD")), (Rows{{"0009", "1"}, {"10", "1"}}));
+    EXPECT_EQ(SavedDataRows(home.file("d.TMD")), (DataRows{{"0009", "1"}, {"10", "1"}}));
     EXPECT_EQ(run.out, "rows 2, labels 2, sheet 1 x 4, next serial 11\n");
 }
 
@@ -71,7 +50,7 @@ TEST(SheetCommand, AGivenSerialLeavesTheKeptSequenceAlone)
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("500"));
-    EXPECT_EQ(SavedDataRows(home.file("d.tmd")), (Rows{{"AB1X", "4"}, {"AB0X", "4"}, {"AB-1X", "4"}}));
+    EXPECT_EQ(SavedDataRows(home.file("d.tmd")), (DataRows{{"AB1X", "4"}, {"AB0X", "4"}, {"AB-1X", "4"}}));
     EXPECT_FALSE(QFile::exists(home.file("d.tmd.TMD"))) << "an extension in any case is kept";
 }
 
@@ -230,7 +209,7 @@ TEST(SheetCommand, WaitsForAnotherRunOnTheSameFolder)
     otherRun.join();
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(SavedDataRows(home.file("d.TMD")), (Rows{{"20", "1"}, {"21", "1"}}));
+    EXPECT_EQ(SavedDataRows(home.file("d.TMD")), (DataRows{{"20", "1"}, {"21", "1"}}));
     EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("22"));
 }
 

@@ -5,6 +5,7 @@
 #include "window/CommandController.h"
 #include "window/widgets/PictureButton.h"
 
+#include "CliFiles.h"
 #include "CliRun.h"
 #include "LabelScan.h"
 #include "ScriptedPrompts.h"
@@ -17,27 +18,6 @@
 
 namespace {
 
-CliRun RunSheet(const QStringList& arguments) { return RunCli(QStringList{QStringLiteral("sheet")} + arguments); }
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-using Rows = std::vector<std::pair<GbkText, GbkText>>;
-
-Rows SavedDataRows(const QString& file)
-{
-    CGridCtrl table;
-    if (!LoadTableFile(table, file))
-        return {{"<not a table file>", ""}};
-    Rows rows;
-    for (int row = 1; row < table.GetRowCount(); ++row)
-        rows.emplace_back(table.GetCellText(row, 1), table.GetCellText(row, 2));
-    return rows;
-}
-
 TEST(SheetFromList, TakesTheCodesOfTheListAndLeavesCodeTxtAlone)
 {
     TempHome home;
@@ -47,7 +27,7 @@ TEST(SheetFromList, TakesTheCodesOfTheListAndLeavesCodeTxtAlone)
         {"--from", home.file("list.csv"), "--copies", "3", "--tmd", home.file("d"), "--home", home.path()});
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(SavedDataRows(home.file("d.TMD")), (Rows{{"AB-1", "2"}, {"AB-2", "3"}, {"AB-3", "0"}}));
+    EXPECT_EQ(SavedDataRows(home.file("d.TMD")), (DataRows{{"AB-1", "2"}, {"AB-2", "3"}, {"AB-3", "0"}}));
     EXPECT_EQ(run.out, "rows 3, labels 5, sheet 2 x 4\n");
     EXPECT_EQ(home.read(QStringLiteral("code.txt")), QByteArray("500"));
     EXPECT_FALSE(QFile::exists(home.file("code.txt.lock")));
@@ -100,7 +80,7 @@ TEST(SheetFromList, ReadsStandardInput)
     process.closeWriteChannel();
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    EXPECT_EQ(SavedDataRows(home.file("d.TMD")), (Rows{{"X1", "1"}, {"X2", "2"}}));
+    EXPECT_EQ(SavedDataRows(home.file("d.TMD")), (DataRows{{"X1", "1"}, {"X2", "2"}}));
 
     QProcess bad;
     bad.start(QStringLiteral(VENNORY_EXECUTABLE), {"sheet", "--from", "-", "--home", home.path()});

@@ -30,7 +30,7 @@ QStringList Numbers(int first, int count)
 }
 
 // Runs a program of this machine; false when it is not installed or fails.
-bool RunTool(const QString& program, const QStringList& arguments)
+bool ToolSucceeds(const QString& program, const QStringList& arguments)
 {
     if (QStandardPaths::findExecutable(program).isEmpty())
         return false;
@@ -112,9 +112,9 @@ TEST(VerifyCommand, ReadsOtherProgramsPdfs)
     TempHome home;
     const QString ps = home.file(QStringLiteral("table.ps"));
     const QString fromBarcode = home.file(QStringLiteral("barcode.pdf"));
-    if (!RunTool(QStringLiteral("barcode"), {"-e", "39", "-c", "-t", "2x4", "-m", "30,20", "-b", "A1", "-b", "B22",
-                                             "-b", "C333", "-b", "A1", "-o", ps})
-        || !RunTool(QStringLiteral("ps2pdf"), {ps, fromBarcode}))
+    if (!ToolSucceeds(QStringLiteral("barcode"), {"-e", "39", "-c", "-t", "2x4", "-m", "30,20", "-b", "A1", "-b", "B22",
+                                                  "-b", "C333", "-b", "A1", "-o", ps})
+        || !ToolSucceeds(QStringLiteral("ps2pdf"), {ps, fromBarcode}))
         GTEST_SKIP() << "GNU barcode or ps2pdf is missing";
     CliRun run = RunCli({"verify", fromBarcode});
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -122,8 +122,8 @@ TEST(VerifyCommand, ReadsOtherProgramsPdfs)
 
     const QString eps = home.file(QStringLiteral("zint.eps"));
     const QString fromZint = home.file(QStringLiteral("zint.pdf"));
-    if (!RunTool(QStringLiteral("zint"), {"-b", "8", "-d", "ZINT-39 $", "--filetype=eps", "-o", eps})
-        || !RunTool(QStringLiteral("ps2pdf"), {"-dEPSCrop", eps, fromZint}))
+    if (!ToolSucceeds(QStringLiteral("zint"), {"-b", "8", "-d", "ZINT-39 $", "--filetype=eps", "-o", eps})
+        || !ToolSucceeds(QStringLiteral("ps2pdf"), {"-dEPSCrop", eps, fromZint}))
         GTEST_SKIP() << "Zint is missing";
     run = RunCli({"verify", fromZint});
     EXPECT_EQ(run.exitCode, 0) << run.err;

@@ -3,6 +3,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "gdi/FontSubstitution.h"
 
@@ -32,6 +33,25 @@ void PinTestEnvironment()
     qputenv("LC_ALL", "C.UTF-8");
 }
 
+// The operator's settings file (printer calibrations, the 设置 window's choices) lives under
+// XDG_CONFIG_HOME: a folder of each test's own, so that no test reads or writes the real
+// ~/.config or what an earlier test of the same run stored, and programs a test starts
+// inherit it.
+class SettingsFolderPerTest : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        folder_.emplace();
+        if (!folder_->isValid())
+            qFatal("no temporary folder for the test's settings");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder_->path()));
+    }
+    void OnTestEnd(const testing::TestInfo&) override { folder_.reset(); }
+
+private:
+    std::optional<QTemporaryDir> folder_;
+};
+
 } // namespace
 
 // Every test program runs inside one QApplication on the offscreen platform: fonts,
@@ -39,15 +59,14 @@ void PinTestEnvironment()
 int main(int argc, char** argv)
 {
     PinTestEnvironment();
-    // The operator's settings file (printer calibrations) lives under XDG_CONFIG_HOME: a
-    // folder of this run's own, so that no test reads or writes the real ~/.config, and
-    // programs a test starts inherit it.
+    // What runs outside a test (start-up, the listing of tests) has a settings folder too.
     QTemporaryDir configHome;
     if (!configHome.isValid())
         return 1;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     QStandardPaths::setTestModeEnabled(true);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new SettingsFolderPerTest);
     QApplication app(argc, argv);
     InstallFontSubstitutions();
     return RUN_ALL_TESTS();

@@ -30,7 +30,6 @@ const ButtonDesign kNames[ExportSettingsPage::kNamesCount] = {
     {"单选框_按条码文字", "按条码文字", "用每个标签的条码文字作文件名;同一文字的第二个标签加“-2”,依此类推"},
 };
 
-const char kGrey[] = "color: #5d6d7e;";
 // The example's symbol: quiet zones of 3, start, stop and five characters of 13 modules.
 constexpr int kA0001Modules = 3 + 13 + 5 * 13 + 12 + 3;
 
@@ -82,7 +81,7 @@ ExportSettingsPage::ExportSettingsPage(const SettingsContext& context, QWidget* 
     example_->setWordWrap(true);
     example_->setTextFormat(Qt::PlainText);
     example_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    example_->setStyleSheet(QString::fromLatin1(kGrey));
+    example_->setStyleSheet(SettingsNoteStyle());
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("格式:"), this), 0, 0, Qt::AlignTop);

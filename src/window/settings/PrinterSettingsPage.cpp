@@ -1,6 +1,7 @@
 #include "PrinterSettingsPage.h"
 
 #include "CalibrationField.h"
+#include "SettingsPageParts.h"
 #include "print/CalibrationPage.h"
 #include "print/CurrentPrinter.h"
 #include "print/PrintOutcome.h"
@@ -21,7 +22,6 @@ namespace {
 
 using C = PrinterCalibration;
 
-const QString kCaption = QStringLiteral("信息：");
 const QString kPdfFilter = QStringLiteral("PDF 文件(*.pdf)|*.pdf");
 
 struct FieldDesign {
@@ -92,7 +92,7 @@ PrinterSettingsPage::PrinterSettingsPage(const SettingsContext& context, QWidget
         fields->addWidget(field, i + 1, 1);
         fields->addWidget(new QLabel(QString::fromUtf8(design.unit), this), i + 1, 2);
         auto* direction = new QLabel(QString::fromUtf8(design.direction), this);
-        direction->setStyleSheet(QStringLiteral("color: #5d6d7e;"));
+        direction->setStyleSheet(SettingsNoteStyle());
         fields->addWidget(direction, i + 1, 3);
         connect(field, &QDoubleSpinBox::valueChanged, this, &PrinterSettingsPage::FieldEdited);
         fields_[size_t(i)] = field;
@@ -114,7 +114,7 @@ PrinterSettingsPage::PrinterSettingsPage(const SettingsContext& context, QWidget
     auto* explanation = new QLabel(QString::fromUtf8(kExplanation), this);
     explanation->setObjectName(QStringLiteral("标签_校准说明"));
     explanation->setWordWrap(true);
-    explanation->setStyleSheet(QStringLiteral("color: #5d6d7e;"));
+    explanation->setStyleSheet(SettingsNoteStyle());
 
     auto* right = new QVBoxLayout;
     right->addLayout(fields);
@@ -238,7 +238,7 @@ bool PrinterSettingsPage::FieldsHoldValues()
     if (const int i = RefusedField(); i >= 0) {
         CalibrationField* field = fields_[size_t(i)];
         const FieldDesign& design = kFields[i];
-        context_.prompts.ShowMessage(kCaption,
+        context_.prompts.ShowMessage(SettingsMessageCaption(),
                                      QStringLiteral("抱歉~ %1 应为 %2 到 %3 之间的数(%4),最多一位小数!")
                                          .arg(QString::fromUtf8(design.caption), FormatTenths(design.lowest),
                                               FormatTenths(design.highest), QString::fromUtf8(design.unit)),
@@ -266,7 +266,7 @@ bool PrinterSettingsPage::Store()
         if (stored_[printer] == calibration)
             continue;
         if (!store_.Store(printer, calibration)) {
-            context_.prompts.ShowMessage(kCaption,
+            context_.prompts.ShowMessage(SettingsMessageCaption(),
                                          QStringLiteral("抱歉~ 打印机 %1 的校准保存失败!\n设置文件 %2 无法写入。")
                                              .arg(printer, QDir::toNativeSeparators(context_.settingsFile)),
                                          MessageIcon::Exclamation, MessageButtons::Ok);

@@ -6,6 +6,11 @@
 class QLabel;
 class QWidget;
 
+// The caption of the pages' messages, the main window's own.
+QString SettingsMessageCaption();
+// The grey of every explanation beside a setting.
+QString SettingsNoteStyle();
+
 // A grey explanation under a setting, level with the text of the switch above it.
 QLabel* SettingsNote(const QString& text, QWidget* parent);
 

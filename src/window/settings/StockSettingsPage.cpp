@@ -25,9 +25,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("信息：");
-const char kGrey[] = "color: #5d6d7e;";
-
 struct KindDesign {
     const char* name;
     const char* caption;
@@ -122,7 +119,7 @@ StockSettingsPage::StockSettingsPage(const SettingsContext& context, QWidget* pa
 
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("标签_标签纸数"));
-    count_->setStyleSheet(QString::fromLatin1(kGrey));
+    count_->setStyleSheet(SettingsNoteStyle());
     libraryNote_ = new QLabel(this);
     libraryNote_->setObjectName(QStringLiteral("标签_标签模板库"));
     libraryNote_->setWordWrap(true);
@@ -142,7 +139,7 @@ StockSettingsPage::StockSettingsPage(const SettingsContext& context, QWidget* pa
     legend_ = new QLabel(QStringLiteral("<span style=\"color:#7a8591\">■</span> 已用 "
                                         "<span style=\"color:#4a86c8\">■</span> 起始位置"),
                          this);
-    legend_->setStyleSheet(QString::fromLatin1(kGrey));
+    legend_->setStyleSheet(SettingsNoteStyle());
     details_ = new QLabel(this);
     details_->setObjectName(QStringLiteral("标签_标签纸说明"));
     details_->setWordWrap(true);
@@ -159,7 +156,7 @@ StockSettingsPage::StockSettingsPage(const SettingsContext& context, QWidget* pa
     startCaption_ = new QLabel(QStringLiteral("起始位置"), this);
     startCaption_->setBuddy(start_);
     startRange_ = new QLabel(this);
-    startRange_->setStyleSheet(QString::fromLatin1(kGrey));
+    startRange_->setStyleSheet(SettingsNoteStyle());
     auto* startRow = new QHBoxLayout;
     startRow->addWidget(startCaption_);
     startRow->addWidget(start_);
@@ -305,7 +302,7 @@ void StockSettingsPage::ShowLibrary(std::shared_ptr<const StockLibrary> library)
     Filter();
     if (storedProductPending_ && !ShowStoredProduct()) {
         context_.prompts.ShowMessage(
-            kCaption,
+            SettingsMessageCaption(),
             QStringLiteral("抱歉~ 设置中的标签纸 %1 已找不到%2,现改为按表格打印。\n"
                            "按“确定”保存这一更改;按“取消”则保留原来的设置。")
                 .arg(stored_.product, empty ? QStringLiteral("(标签模板库没有安装)") : QString()),
@@ -442,13 +439,14 @@ bool StockSettingsPage::Check()
             return false;
     }
     if (!chosen_) {
-        context_.prompts.ShowMessage(kCaption, QStringLiteral("请在列表中选择一种标签纸,或者改选“表格”或“单张标签”!"),
+        context_.prompts.ShowMessage(SettingsMessageCaption(),
+                                     QStringLiteral("请在列表中选择一种标签纸,或者改选“表格”或“单张标签”!"),
                                      MessageIcon::Exclamation, MessageButtons::Ok);
         search_->setFocus();
         return false;
     }
     if (!start_->HoldsValue()) {
-        context_.prompts.ShowMessage(kCaption,
+        context_.prompts.ShowMessage(SettingsMessageCaption(),
                                      QStringLiteral("抱歉~ 起始位置应为 1 到 %1 之间的整数(%2 每张 %1 个标签)!")
                                          .arg(start_->maximum())
                                          .arg(ProductName(*chosen_)),

@@ -13,19 +13,19 @@
 
 namespace {
 
-GbkText Gbk(const char* utf8) { return QStringToGbk(QString::fromUtf8(utf8)); }
+GbkText ToGbk(const char* utf8) { return QStringToGbk(QString::fromUtf8(utf8)); }
 
 std::unique_ptr<CGridCtrl> SmallDataTable()
 {
     auto table = CreateDesignedTable(DataTableDesign());
-    SetCellValue(*table, 0, 1, CellValueKind::Text, Gbk("条码"));
+    SetCellValue(*table, 0, 1, CellValueKind::Text, ToGbk("条码"));
     AlignRange(*table, 0, 0, 1, 2, Alignment::Centre);
     table->SetRowCount(2);
-    table->SetCellText(1, 1, Gbk("中文\"ABC\""));
+    table->SetCellText(1, 1, ToGbk("中文\"ABC\""));
     table->SetCellBkColor(1, 1, 0x00FF00);
     LogFont bold = table->GetDefaultFont();
     bold.weight = kFontWeightBold;
-    bold.SetFaceName(Gbk("黑体"));
+    bold.SetFaceName(ToGbk("黑体"));
     table->SetCellFont(1, 1, bold);
     QImage picture(5, 3, QImage::Format_RGB32);
     picture.fill(Qt::red);

@@ -9,8 +9,8 @@ namespace {
 
 using Shape = GridSelection::Shape;
 
-struct Table {
-    Table(bool canSelect, bool selectRow)
+struct SelectionTable {
+    SelectionTable(bool canSelect, bool selectRow)
     {
         table.SetColumnCount(4);
         table.SetRowCount(8);
@@ -50,7 +50,7 @@ TEST(GridSelectionRules, NewSelectionsTakeTheirShapeFromTheTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Table t(c.canSelect, c.selectRow);
+        SelectionTable t(c.canSelect, c.selectRow);
         GridSelectionRules rules(t.table);
         switch (c.gesture) {
         case Gesture::Key: rules.KeyMove(from, to, false); break;
@@ -68,7 +68,7 @@ TEST(GridSelectionRules, NewSelectionsTakeTheirShapeFromTheTable)
 
 TEST(GridSelectionRules, ASelectionUnderWayKeepsItsShapeAndAnchorWhateverExtendsIt)
 {
-    Table t(true, true);
+    SelectionTable t(true, true);
     GridSelectionRules rules(t.table);
     rules.KeyMove({2, 1}, {3, 1}, true);
     ASSERT_EQ(rules.Selection().shape, Shape::Rows);
