@@ -8,15 +8,14 @@ find_package(GTest REQUIRED)
 # per test) is set inside the test programs by tests/support/TestMain.cpp, so that ctest, a
 # debugger and a plain run of a program see the same.
 #
-# LONG marks a program whose tests take tens of seconds under the sanitizers: ctest starts
-# them first, so that ./test does not end on one long test while the other core idles (a
+# LONG names the suites whose tests take tens of seconds under the sanitizers: ctest starts
+# them first, so that ./test does not end on one long suite while the other core idles (a
 # first run has no timings of its own to order by).
+#   vennory_add_test(cli_tests LONG SheetCommand SOURCES ... LIBS ...)
 function(vennory_add_test name)
-  cmake_parse_arguments(T "LONG" "" "SOURCES;LIBS" ${ARGN})
-  set(cost 0)
-  if(T_LONG)
-    set(cost 1000)
-  endif()
+  cmake_parse_arguments(T "" "" "LONG;SOURCES;LIBS" ${ARGN})
+  # A list on a command line would be split at its semicolons.
+  string(REPLACE ";" "," longSuites "${T_LONG}")
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} vennory_test_support GTest::gtest GTest::gmock
                                         Qt6::Widgets Qt6::Test)
@@ -25,7 +24,7 @@ function(vennory_add_test name)
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D NAME=${name} -D OUTPUT=${suites}
-            -D COST=${cost} -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR}
+            -D LONG_SUITES=${longSuites} -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR}
             -P ${PROJECT_SOURCE_DIR}/cmake/VennoryTestSuites.cmake
     BYPRODUCTS ${suites}
     VERBATIM)

@@ -101,7 +101,7 @@ QByteArray PrintedLabels(const QImage& label, const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QImage Rasterised(const QString& pdf)
+QImage FirstPageRasterised(const QString& pdf)
 {
     QProcess pdftoppm;
     pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"),
@@ -134,8 +134,8 @@ TEST(PainterDeviceContext, OneBitLabelsPrintAsTheir32BitPictures)
     EXPECT_TRUE(fromOneBit.contains("/BitsPerComponent 1"));
     EXPECT_FALSE(fromOneBit.contains("/ImageMask")) << "not a stencil in the pen's colour";
 
-    const QImage colourPage = Rasterised(dir.filePath(QStringLiteral("colour.pdf")));
-    const QImage oneBitPage = Rasterised(dir.filePath(QStringLiteral("one-bit.pdf")));
+    const QImage colourPage = FirstPageRasterised(dir.filePath(QStringLiteral("colour.pdf")));
+    const QImage oneBitPage = FirstPageRasterised(dir.filePath(QStringLiteral("one-bit.pdf")));
     ASSERT_FALSE(colourPage.isNull());
     EXPECT_TRUE(oneBitPage == colourPage);
     EXPECT_EQ(colourPage.pixelColor(colourPage.width() / 100, colourPage.height() / 100), QColor(Qt::white));

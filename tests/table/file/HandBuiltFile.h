@@ -2,6 +2,7 @@
 #include "table/file/TableFileData.h"
 
 #include <QByteArray>
+#include <QtEndian>
 
 // Little-endian bytes put together one field at a time, the way the files of older program
 // versions were laid out; the tests build their files with this rather than with the
@@ -18,6 +19,12 @@ public:
 private:
     QByteArray bytes_;
 };
+
+// The little-endian 32-bit number at offset of a file's bytes.
+inline int32_t IntAt(const QByteArray& bytes, qsizetype offset)
+{
+    return qFromLittleEndian<int32_t>(bytes.constData() + offset);
+}
 
 // The file a program of the given version (1 to 6) would have written for data. Lists a
 // version does not know are left out, and so are their counts.

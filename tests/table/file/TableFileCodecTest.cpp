@@ -7,11 +7,6 @@
 
 namespace {
 
-int32_t IntAt(const QByteArray& bytes, qsizetype offset)
-{
-    return qFromLittleEndian<int32_t>(bytes.constData() + offset);
-}
-
 QByteArray WithIntAt(QByteArray bytes, qsizetype offset, int32_t value)
 {
     qToLittleEndian(value, bytes.data() + offset);

@@ -128,11 +128,6 @@ std::unique_ptr<CGridCtrl> EveryFeatureTable()
     return t;
 }
 
-int32_t IntAt(const QByteArray& bytes, qsizetype offset)
-{
-    return qFromLittleEndian<int32_t>(bytes.constData() + offset);
-}
-
 std::vector<int32_t> Values(const std::vector<TableFileAttribute>& list)
 {
     std::vector<int32_t> values;
