@@ -216,6 +216,37 @@ void PainterDeviceContext::DrawTextAt(const QString& text, const GRect& deviceRe
     painter_.restore();
 }
 
+namespace {
+
+// Part of a one-bit picture whose bits past the part's width are zero. A PDF stores a picture
+// row by row in whole bytes, bits past the width included, and Qt's own copy of a part
+// leaves those bits as they were in memory: the same page would differ from one run to
+// the next, and carry bits of memory into the file.
+QImage PartWithCleanPadding(const QImage& picture, const QRect& source)
+{
+    QImage part = picture.copy(source);
+    if (part.isNull() || part.depth() != 1)
+        return part;
+    const int width = part.width();
+    const int wholeBytes = width / 8;
+    const int spareBits = width % 8;
+    const bool highBitFirst = part.format() == QImage::Format_Mono;
+    const uchar keep = spareBits == 0 ? uchar(0)
+                       : highBitFirst ? uchar(0xFF << (8 - spareBits))
+                                      : uchar(0xFF >> (8 - spareBits));
+    uchar* bits = part.bits();
+    for (int y = 0; y < part.height(); ++y) {
+        uchar* row = bits + y * part.bytesPerLine();
+        int from = wholeBytes;
+        if (spareBits != 0)
+            row[from++] &= keep;
+        std::fill(row + from, row + part.bytesPerLine(), uchar(0));
+    }
+    return part;
+}
+
+} // namespace
+
 void PainterDeviceContext::DrawPicture(const GRect& deviceTarget, const QImage& picture, const QRect& source)
 {
     if (deviceTarget.IsEmpty() || picture.isNull() || source.isEmpty())
@@ -226,6 +257,8 @@ void PainterDeviceContext::DrawPicture(const GRect& deviceTarget, const QImage& 
     if (source == picture.rect()) {
         // The whole picture as it is: a PDF then stores identical pictures once.
         painter_.drawImage(deviceTarget.ToQRect(), picture);
+    } else if (painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Pdf && picture.depth() == 1) {
+        painter_.drawImage(deviceTarget.ToQRect(), PartWithCleanPadding(picture, source));
     } else {
         painter_.drawImage(deviceTarget.ToQRect(), picture, source);
     }

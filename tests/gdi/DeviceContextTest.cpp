@@ -2,8 +2,11 @@
 #include "gdi/RecordingDeviceContext.h"
 #include "gdi/TextRoutine.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <climits>
@@ -395,6 +398,45 @@ TEST(PainterDeviceContext, StretchedPicturesStayTwoColoured)
     EXPECT_FALSE(IsBlack(image, 19, 5));
     EXPECT_TRUE(IsBlack(image, 20, 5));
     EXPECT_TRUE(IsBlack(image, 29, 9));
+}
+
+// A PDF stores a one-bit picture row by row in whole bytes, the bits past its width
+// included. A part of a picture reaches the file with those bits zero, as a whole picture of
+// the same pixels does: the same page is the same file every time, not whatever the
+// memory held.
+TEST(PainterDeviceContext, PartsOfOneBitPicturesReachAPdfWithCleanPadding)
+{
+    const auto oneBit = [](int width, int height, const std::function<bool(int, int)>& black) {
+        QImage picture(width, height, QImage::Format_Mono);
+        picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        picture.fill(0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.setPixel(x, y, black(x, y) ? 0 : 1);
+        return picture;
+    };
+    const auto bar = [](int x, int) { return x % 3 == 0; };
+    const QImage whole = oneBit(61, 9, bar);
+    const QRect part(3, 1, 45, 7); // five whole bytes a row, and five bits
+    const QImage partAlone = oneBit(part.width(), part.height(), [&](int x, int y) { return bar(x + 3, y + 1); });
+    const auto pdfOf = [](const QImage& picture, QPoint source, QSize size) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            QPainter painter(&writer);
+            PainterDeviceContext dc(painter, DeviceCapsOf(writer));
+            dc.BitBlt({10, 10, 10 + size.width(), 10 + size.height()}, picture, source);
+        }
+        // Latin-1 keeps every byte as it is.
+        return QString::fromLatin1(bytes)
+            .remove(QRegularExpression(QStringLiteral("/CreationDate \\(D:[0-9]+Z\\)")))
+            .toLatin1();
+    };
+    const QByteArray fromPart = pdfOf(whole, part.topLeft(), part.size());
+    EXPECT_TRUE(fromPart.contains("/BitsPerComponent 1"));
+    EXPECT_EQ(fromPart, pdfOf(partAlone, QPoint(0, 0), part.size()));
 }
 
 TEST(PainterDeviceContext, PatternBrushTilesOnePixelPerUnit)
