@@ -17,6 +17,11 @@ function(vennory_add_test name)
   # A list on a command line would be split at its semicolons.
   string(REPLACE ";" "," longSuites "${T_LONG}")
   add_executable(${name} ${T_SOURCES})
+  # A test file compiles to several times the code of a program file (every TEST and
+  # EXPECT expands), so test batches are half as large: a rebuild after touching one test
+  # file recompiles eight, not sixteen.
+  math(EXPR testBatch "(${VENNORY_UNITY_BATCH} + 1) / 2")
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${testBatch})
   target_link_libraries(${name} PRIVATE ${T_LIBS} vennory_test_support GTest::gtest GTest::gmock
                                         Qt6::Widgets Qt6::Test)
   # The suites are listed when the program links, not when ctest starts: ctest reads the
