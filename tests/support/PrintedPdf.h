@@ -57,6 +57,7 @@ inline QStringList ScanPictures(const std::vector<QImage>& pictures, const QStri
     QStringList files;
     QStringList arguments{QStringLiteral("--xml"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
                           QStringLiteral("-Scode39.enable")};
+    const qsizetype options = arguments.size();
     for (size_t i = 0; i < pictures.size(); ++i) {
         // Uncompressed: deflating and inflating each picture cost more than the scan
         // (zbarimg reads PNG much faster than it reads a raw pixmap).
@@ -69,9 +70,16 @@ inline QStringList ScanPictures(const std::vector<QImage>& pictures, const QStri
             results.append(QStringLiteral("<could not save>"));
         }
     }
-    if (arguments.size() == 4)
+    if (arguments.size() == options)
         return results;
-    QXmlStreamReader xml(RunTool(QStringLiteral("zbarimg"), arguments));
+    const QString said = RunTool(QStringLiteral("zbarimg"), arguments);
+    if (!said.trimmed().startsWith(QStringLiteral("<barcodes"))) { // it did not run, or said nothing
+        for (QString& result : results)
+            if (result.isEmpty())
+                result = said.trimmed();
+        return results;
+    }
+    QXmlStreamReader xml(said);
     qsizetype current = -1;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -87,11 +95,6 @@ inline QStringList ScanPictures(const std::vector<QImage>& pictures, const QStri
     for (QString& result : results)
         result = result.trimmed();
     return results;
-}
-
-inline QString ScanPicture(const QImage& picture, const QString& scratch)
-{
-    return ScanPictures({picture}, scratch).value(0);
 }
 
 // The labels of a one-page sheet of equal cells, read cell by cell in sheet order (rows
@@ -207,10 +210,4 @@ inline QImage PlacePicture(const QImage& page, const QRect& place)
     padded.fill(Qt::white);
     QPainter(&padded).drawImage(40, 40, page.copy(cell));
     return padded;
-}
-
-// What the symbol in a label's place scans as.
-inline QString ScanPlace(const QImage& page, const QRect& place, const QString& scratch)
-{
-    return ScanPicture(PlacePicture(page, place), scratch);
 }
