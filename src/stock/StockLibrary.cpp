@@ -36,7 +36,15 @@ std::optional<QByteArray> ReadSmallFile(const QString& path, QStringList& messag
         messages << MessageLine(QStringLiteral("%1: refused: larger than %2 MB").arg(path).arg(kMaxFileBytes >> 20));
         return std::nullopt;
     }
-    QByteArray bytes = file.read(kMaxFileBytes + 1);
+    // As much as the file holds, a block at a time past that: a read of the whole limit
+    // sets aside 16 MB for each of the library's few-kB files.
+    QByteArray bytes;
+    for (qint64 block = file.size() + 1; bytes.size() <= kMaxFileBytes; block = 64 * 1024) {
+        const QByteArray more = file.read(std::min(block, kMaxFileBytes + 1 - bytes.size()));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (bytes.size() > kMaxFileBytes) { // a file that grows while it is read, or a device
         messages << MessageLine(QStringLiteral("%1: refused: larger than %2 MB").arg(path).arg(kMaxFileBytes >> 20));
         return std::nullopt;

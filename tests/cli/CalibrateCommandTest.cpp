@@ -18,10 +18,11 @@ constexpr double kPixelsPerMm = kDpi / 25.4;
 QImage Rasterise(const QString& pdf, const QString& scratch)
 {
     const QString prefix = scratch + QStringLiteral("/raster");
-    QFile::remove(prefix + QStringLiteral(".png"));
+    // A raw pixmap: the same pixels as a PNG without deflating and inflating them.
+    QFile::remove(prefix + QStringLiteral(".pgm"));
     RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-singlefile"),
-                                         QStringLiteral("-gray"), QStringLiteral("-png"), pdf, prefix});
-    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+                                         QStringLiteral("-gray"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
 }
 
 // The centre of the crosshair near (x, y) millimetres, in pixels: the middle of the rows

@@ -299,12 +299,16 @@ TEST(SheetCommand, WritesWhatTheWindowWrites)
     EXPECT_EQ(ReadAll(cliHome.file("d.TMD")), ReadAll(windowHome.file("d.TMD")));
     EXPECT_EQ(ReadAll(cliHome.file("s.TXM")), ReadAll(windowHome.file("s.TXM")));
     EXPECT_EQ(QDir(cliHome.file("barcode")).entryList(QDir::Files).size(), 20);
+    QStringList labels;
+    for (int i = 1; i <= 20; ++i)
+        labels.append(cliHome.file(QStringLiteral("barcode/%1.jpg").arg(i)));
+    const QStringList scanned = ScanLabelFiles(labels, cliHome.path());
     for (int i = 1; i <= 20; ++i) {
         SCOPED_TRACE(i);
-        const QString label = cliHome.file(QStringLiteral("barcode/%1.jpg").arg(i));
+        const QString& label = labels[i - 1];
         EXPECT_EQ(ReadAll(label), ReadAll(windowHome.file(QStringLiteral("barcode/%1.jpg").arg(i))));
         EXPECT_TRUE(ReadAll(label).startsWith("BM"));
-        EXPECT_EQ(ScanLabelFile(label, cliHome.path()), QString::number((i - 1) / 4 + 1));
+        EXPECT_EQ(scanned.value(i - 1), QString::number((i - 1) / 4 + 1));
     }
     EXPECT_FALSE(QFile::exists(cliHome.file("code.txt"))) << "--serial leaves the kept sequence alone";
 }

@@ -121,9 +121,13 @@ TEST(SheetFromList, WritesWhatTheWindowWrites)
     EXPECT_EQ(ReadAll(cliHome.file("s.TXM")), ReadAll(windowHome.file("s.TXM")));
     const QStringList texts = {"L-1", "L-1", "L-2", "L-2", "L-2", "L-2", "L-3"};
     ASSERT_EQ(QDir(cliHome.file("barcode")).entryList(QDir::Files).size(), texts.size());
+    QStringList labels;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        labels.append(cliHome.file(QStringLiteral("barcode/%1.jpg").arg(i + 1)));
+    const QStringList scanned = ScanLabelFiles(labels, cliHome.path());
     for (qsizetype i = 0; i < texts.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(ScanLabelFile(cliHome.file(QStringLiteral("barcode/%1.jpg").arg(i + 1)), cliHome.path()), texts[i]);
+        EXPECT_EQ(scanned.value(i), texts[i]);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 // vennory sheet --stock read back from its PDF at 300 dpi (PrintedPdf.h).
 
@@ -50,6 +51,7 @@ TEST_P(StockPrintTest, FiftyLabelsFromStartFiveLandOnTheirDieCutPlaces)
     const int sheets = (4 + 50 + perSheet - 1) / perSheet;
     ASSERT_EQ(PdfPageCount(pdf), sheets);
     std::map<int, QImage> pages;
+    std::vector<QImage> places;
     for (int k = 0; k < 50; ++k) {
         SCOPED_TRACE(k);
         const int position = 4 + k;
@@ -67,8 +69,11 @@ TEST_P(StockPrintTest, FiftyLabelsFromStartFiveLandOnTheirDieCutPlaces)
         const QPointF centreMm = bars.center() / kStockPixelsPerMm;
         EXPECT_NEAR(centreMm.x(), placeMm.center().x(), 0.2);
         EXPECT_NEAR(centreMm.y(), placeMm.center().y(), 0.2);
-        EXPECT_EQ(ScanPlace(page, place, home_.path()), QString::number(1001 + k));
+        places.push_back(PlacePicture(page, place));
     }
+    const QStringList scanned = ScanPictures(places, home_.path());
+    for (int k = 0; k < 50; ++k)
+        EXPECT_EQ(scanned.value(k), QString::number(1001 + k)) << "label " << k;
 }
 
 std::string PlacementName(const ::testing::TestParamInfo<Placement>& info)

@@ -115,9 +115,10 @@ options_of() {
     sed -En -e '/^Usage:/p' -e 's/^  +(-[a-z], )?(--?[a-z][a-z-]*).*/\1\2/p' |
         grep -Eo -- '(^|[ ,(\[])--?[a-z][a-z-]*' | grep -Eo -- '--?[a-z][a-z-]*' | sort -u
 }
+completed_commands=$(complete_words vennory "")
 for command in $commands; do
     grep -Eq "^ {7}$command( |$)" <<<"$manual" || fail "manual page lacks the command $command"
-    grep -qx "$command" <<<"$(complete_words vennory "")" || fail "completion lacks the command $command"
+    grep -qx "$command" <<<"$completed_commands" || fail "completion lacks the command $command"
     command_help=$("$vennory" "$command" --help) || fail "vennory $command --help failed"
     offered=$(complete_words vennory "$command" -)
     section=$(sed -En "/^ {7}$command( |\$)/,/^( {7}[a-z]|[A-Z])/p" <<<"$manual")

@@ -7,7 +7,10 @@
 #include <QRectF>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QXmlStreamReader>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 // Reading printed PDF files back with poppler and zbar, as a person with a scanner would.
 
@@ -44,15 +47,54 @@ inline QString PdfPageText(const QString& pdf, int page)
                    {QStringLiteral("-f"), number, QStringLiteral("-l"), number, pdf, QStringLiteral("-")});
 }
 
-inline QString ScanPicture(const QImage& picture, const QString& scratch)
+// What zbarimg reads from each picture, in the order given ("" where it reads nothing, two
+// symbols one a line). One zbarimg reads them all: starting it, with the image libraries it
+// loads, takes longer than reading a label, and a sheet has dozens. Its XML names the file
+// each symbol came from, so a picture that reads nothing cannot shift the others.
+inline QStringList ScanPictures(const std::vector<QImage>& pictures, const QString& scratch)
 {
-    const QString file = scratch + QStringLiteral("/cell.png");
-    if (!picture.save(file))
-        return QStringLiteral("<could not save>");
-    QString out = RunTool(QStringLiteral("zbarimg"),
-                          {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
-                           QStringLiteral("-Scode39.enable"), file});
-    return out.trimmed();
+    QStringList results;
+    QStringList files;
+    QStringList arguments{QStringLiteral("--xml"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
+                          QStringLiteral("-Scode39.enable")};
+    const qsizetype options = arguments.size();
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        // Uncompressed: deflating and inflating each picture cost more than the scan
+        // (zbarimg reads PNG much faster than it reads a raw pixmap).
+        const QString file = scratch + QStringLiteral("/cell-%1.png").arg(i);
+        files.append(file);
+        if (pictures[i].save(file, "PNG", 100)) {
+            results.append(QString());
+            arguments.append(file);
+        } else {
+            results.append(QStringLiteral("<could not save>"));
+        }
+    }
+    if (arguments.size() == options)
+        return results;
+    const QString said = RunTool(QStringLiteral("zbarimg"), arguments);
+    if (!said.trimmed().startsWith(QStringLiteral("<barcodes"))) { // it did not run, or said nothing
+        for (QString& result : results)
+            if (result.isEmpty())
+                result = said.trimmed();
+        return results;
+    }
+    QXmlStreamReader xml(said);
+    qsizetype current = -1;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"source") {
+            current = files.indexOf(xml.attributes().value(QStringLiteral("href")).toString());
+        } else if (xml.name() == u"data" && current >= 0) {
+            const bool base64 = xml.attributes().value(QStringLiteral("format")) == u"base64";
+            const QString data = xml.readElementText();
+            results[current] += (base64 ? QString::fromLatin1(QByteArray::fromBase64(data.toLatin1())) : data) + u'\n';
+        }
+    }
+    for (QString& result : results)
+        result = result.trimmed();
+    return results;
 }
 
 // The labels of a one-page sheet of equal cells, read cell by cell in sheet order (rows
@@ -63,10 +105,9 @@ inline QStringList ScanSheetPage(const QString& pdf, int page, int columns, int 
 {
     const QString prefix = scratch + QStringLiteral("/page");
     const QString number = QString::number(page);
-    RunTool(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), number, QStringLiteral("-l"), number,
-             QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
-    const QImage raster = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), number,
+                                         QStringLiteral("-l"), number, QStringLiteral("-singlefile"), pdf, prefix});
+    const QImage raster = QImage(prefix + QStringLiteral(".ppm")).convertToFormat(QImage::Format_RGB32);
     if (raster.isNull())
         return {QStringLiteral("<no raster>")};
     int left = raster.width(), top = raster.height(), right = -1, bottom = -1;
@@ -85,7 +126,7 @@ inline QStringList ScanSheetPage(const QString& pdf, int page, int columns, int 
         return {QStringLiteral("<blank page>")};
     const double cellWidth = double(right - left + 1) / columns;
     const double cellHeight = double(bottom - top + 1) / rows;
-    QStringList labels;
+    std::vector<QImage> cells;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             // A few pixels inside the grid lines.
@@ -94,10 +135,10 @@ inline QStringList ScanSheetPage(const QString& pdf, int page, int columns, int 
             QImage padded(cell.width() + 80, cell.height() + 80, QImage::Format_RGB32);
             padded.fill(Qt::white);
             QPainter(&padded).drawImage(40, 40, raster.copy(cell));
-            labels.append(ScanPicture(padded, scratch));
+            cells.push_back(padded);
         }
     }
-    return labels;
+    return ScanPictures(cells, scratch);
 }
 
 // Label stock read back from a PDF at 300 dpi, as a person holding the printed sheet against
@@ -108,12 +149,12 @@ inline constexpr double kStockPixelsPerMm = kStockScanDpi / 25.4;
 inline QImage RasteriseGrayPage(const QString& pdf, int page, const QString& scratch)
 {
     const QString prefix = scratch + QStringLiteral("/sheet");
-    QFile::remove(prefix + QStringLiteral(".png"));
+    QFile::remove(prefix + QStringLiteral(".pgm"));
     const QString number = QString::number(page);
     RunTool(QStringLiteral("pdftoppm"),
             {QStringLiteral("-r"), QString::number(kStockScanDpi), QStringLiteral("-f"), number, QStringLiteral("-l"),
-             number, QStringLiteral("-singlefile"), QStringLiteral("-gray"), QStringLiteral("-png"), pdf, prefix});
-    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+             number, QStringLiteral("-singlefile"), QStringLiteral("-gray"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
 }
 
 inline bool DarkPixel(const QImage& page, int x, int y)
@@ -153,12 +194,20 @@ inline QRectF BarsIn(const QImage& page, const QRect& place)
     return QRectF(QPointF(left, top), QPointF(right + 1, bottom + 1));
 }
 
-// What the symbol in a label's place scans as.
-inline QString ScanPlace(const QImage& page, const QRect& place, const QString& scratch)
+// The symbol in a label's place, with the quiet zone a scanner wants around it.
+inline QImage PlacePicture(const QImage& page, const QRect& place)
 {
     const QRect cell = place.intersected(page.rect());
+    if (page.format() == QImage::Format_Grayscale8) {
+        QImage padded(cell.width() + 80, cell.height() + 80, QImage::Format_Grayscale8);
+        padded.fill(255);
+        for (int y = 0; y < cell.height(); ++y)
+            std::memcpy(padded.scanLine(40 + y) + 40, page.constScanLine(cell.top() + y) + cell.left(),
+                        size_t(cell.width()));
+        return padded;
+    }
     QImage padded(cell.width() + 80, cell.height() + 80, QImage::Format_RGB32);
     padded.fill(Qt::white);
     QPainter(&padded).drawImage(40, 40, page.copy(cell));
-    return ScanPicture(padded, scratch);
+    return padded;
 }

@@ -202,6 +202,7 @@ TEST_F(StockPrintCommandTest, PrintsOntoAPdfWithTheCalibration)
     const QImage page = RasteriseGrayPage(pdf, 1, scratch.path());
     ASSERT_FALSE(page.isNull());
     const StockProduct& product = Product("Avery L7160");
+    std::vector<QImage> places;
     for (int position = 0; position < LabelsPerSheet(product); ++position) {
         SCOPED_TRACE(position);
         const QRectF placeMm = LabelPlace(product, position)->translated(1.5, -0.8);
@@ -219,8 +220,11 @@ TEST_F(StockPrintCommandTest, PrintsOntoAPdfWithTheCalibration)
         const QPointF centreMm = bars.center() / kStockPixelsPerMm;
         EXPECT_NEAR(centreMm.x(), placeMm.center().x(), 0.2);
         EXPECT_NEAR(centreMm.y(), placeMm.center().y(), 0.2);
-        EXPECT_EQ(ScanPlace(page, place, scratch.path()), Serial(position - 4));
+        places.push_back(PlacePicture(page, place));
     }
+    const QStringList scanned = ScanPictures(places, scratch.path());
+    for (int k = 0; k < int(places.size()); ++k)
+        EXPECT_EQ(scanned.value(k), Serial(k)) << "position " << k + 4;
 }
 
 // The preview shows the sheets the print makes: their count, paging as for the table, the

@@ -45,19 +45,36 @@ QString PagesAndMediaBox(const QString& pdf)
     return found.join(QLatin1Char('|'));
 }
 
-// Every page at 300 dpi.
-std::vector<QImage> Rasterised(const QString& pdf)
+// Every page of each PDF at 300 dpi, the PDFs rasterised side by side, as the bytes of a raw
+// pixmap: its size and its pixels, equal exactly when the pictures are. Not PNG, nor a
+// QImage: packing, unpacking and converting the 26 MB of an A4 page cost more than
+// drawing them.
+std::vector<std::vector<QByteArray>> Rasterised(const QStringList& pdfs)
 {
-    const QString prefix = pdf + QStringLiteral(".page");
-    Tool(QStringLiteral("pdftoppm"),
-         {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf, prefix});
-    std::vector<QImage> pages;
-    const QFileInfo info(prefix);
-    const QStringList files =
-        QDir(info.path()).entryList({info.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name);
-    for (const QString& file : files)
-        pages.push_back(QImage(QDir(info.path()).filePath(file)).convertToFormat(QImage::Format_RGB32));
-    return pages;
+    std::vector<std::unique_ptr<QProcess>> tools;
+    for (const QString& pdf : pdfs) {
+        // Pages of an earlier PDF of the same name would count as this one's.
+        const QFileInfo info(pdf + QStringLiteral(".page"));
+        for (const QString& stale : QDir(info.path()).entryList({info.fileName() + QStringLiteral("-*.ppm")}))
+            QFile::remove(QDir(info.path()).filePath(stale));
+        tools.push_back(std::make_unique<QProcess>());
+        tools.back()->start(QStringLiteral("pdftoppm"),
+                            {QStringLiteral("-r"), QStringLiteral("300"), pdf, pdf + QStringLiteral(".page")});
+    }
+    std::vector<std::vector<QByteArray>> rasters;
+    for (qsizetype i = 0; i < pdfs.size(); ++i) {
+        std::vector<QByteArray>& pages = rasters.emplace_back();
+        if (!tools[i]->waitForFinished(120000) || tools[i]->exitCode() != 0)
+            continue;
+        const QFileInfo info(pdfs[i] + QStringLiteral(".page"));
+        const QStringList files =
+            QDir(info.path()).entryList({info.fileName() + QStringLiteral("-*.ppm")}, QDir::Files, QDir::Name);
+        for (const QString& file : files) {
+            QFile raster(QDir(info.path()).filePath(file));
+            pages.push_back(raster.open(QIODevice::ReadOnly) ? raster.readAll() : QByteArray());
+        }
+    }
+    return rasters;
 }
 
 // The pages painted straight onto the QPrinter's own PDF, as the job did before pages were
@@ -132,8 +149,9 @@ TEST(PdfPageStream, PagesMatchTheQPrintersOwnPdfPixelForPixel)
         ASSERT_EQ(PrintTableOn(*sheet, QStringLiteral("sheet"), streamed), PrintOutcome::Printed);
 
         EXPECT_EQ(PagesAndMediaBox(after), PagesAndMediaBox(before));
-        const std::vector<QImage> expected = Rasterised(before);
-        const std::vector<QImage> pages = Rasterised(after);
+        const std::vector<std::vector<QByteArray>> rasters = Rasterised({before, after});
+        const std::vector<QByteArray>& expected = rasters[0];
+        const std::vector<QByteArray>& pages = rasters[1];
         ASSERT_GE(expected.size(), 1u);
         ASSERT_EQ(pages.size(), expected.size());
         for (size_t page = 0; page < pages.size(); ++page)
