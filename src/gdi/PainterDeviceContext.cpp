@@ -53,6 +53,30 @@ void PainterDeviceContext::DrawFill(const GRect& deviceRect, const QColor& color
 bool PainterDeviceContext::TakeFillSet(const std::vector<GRect>& deviceRects, bool pdf)
 {
     rects_.clear();
+    // The copies of a label come one after another: a set that is the band before moved
+    // is that band, moved.
+    if (pdf && lastBand_ && deviceRects.size() == lastBandSet_.size()) {
+        const int dx = deviceRects.front().left - lastBandSet_.front().left;
+        const int dy = deviceRects.front().top - lastBandSet_.front().top;
+        const bool moved = std::equal(deviceRects.begin(), deviceRects.end(), lastBandSet_.begin(),
+                                      [&](const GRect& r, const GRect& before) {
+                                          return r.left == before.left + dx && r.right == before.right + dx
+                                                 && r.top == before.top + dy && r.bottom == before.bottom + dy;
+                                      });
+        if (moved) {
+            bandBox_.translate(dx, dy);
+            lastBandSet_ = deviceRects;
+            return true;
+        }
+    }
+    lastBand_ = ComputeFillSet(deviceRects, pdf);
+    if (lastBand_)
+        lastBandSet_ = deviceRects;
+    return lastBand_;
+}
+
+bool PainterDeviceContext::ComputeFillSet(const std::vector<GRect>& deviceRects, bool pdf)
+{
     // Rectangles that share their top and bottom (a symbol's bars) as whole multiples of one
     // unit from the leftmost: a box, and each rectangle in units of that box.
     const GRect* first = nullptr;

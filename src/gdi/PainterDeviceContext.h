@@ -37,6 +37,7 @@ private:
     // A set of fills as the painter takes it: for a PDF, when they make a band, true with
     // bandBox_ and bandRects_ the band (see DrawFillSets); else rects_ the rectangles.
     bool TakeFillSet(const std::vector<GRect>& deviceRects, bool pdf);
+    bool ComputeFillSet(const std::vector<GRect>& deviceRects, bool pdf);
     void DrawCaptionRun(const QColor& color);
 
     QPainter& painter_;
@@ -45,6 +46,8 @@ private:
     QList<QRect> rects_;
     QRect bandBox_;
     QList<QRect> bandRects_;
+    bool lastBand_ = false;          // the last set taken was a band
+    std::vector<GRect> lastBandSet_; // and these its rectangles
     const QRawFont* runFont_ = nullptr;
     QList<quint32> runGlyphs_;
     QList<QPointF> runPositions_;

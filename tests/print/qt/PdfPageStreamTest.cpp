@@ -201,8 +201,10 @@ TEST(PdfPageStream, RunsOfSymbolsAndCaptionsDrawAsEachAlone)
     };
     std::vector<GRect> notABand = symbol(300, 1800, 12);
     notABand[2].bottom += 40;
-    const std::vector<std::vector<GRect>> symbols = {symbol(300, 300, 12),  symbol(1500, 300, 12), notABand, {},
-                                                     symbol(1500, 1800, 7), symbol(300, 3300, 16)};
+    // The second and third are the first moved (across, then down), as copies of a label are.
+    const std::vector<std::vector<GRect>> symbols = {
+        symbol(300, 300, 12),  symbol(1500, 300, 12), symbol(1500, 1800, 12), notABand, {},
+        symbol(1500, 3300, 7), symbol(300, 3300, 16)};
     QFont caption(QStringLiteral("宋体"));
     caption.setPixelSize(90);
     QFont other = caption;
