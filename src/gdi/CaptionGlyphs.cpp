@@ -32,31 +32,46 @@ const CaptionGlyphs::Face* CaptionGlyphs::FaceOf(const QFont& font, QPaintDevice
     return faces_.back().raw.isValid() ? &faces_.back() : nullptr;
 }
 
-std::optional<QGlyphRun> CaptionGlyphs::Run(const QString& text, const QRect& rect, const QFont& font,
-                                            QPaintDevice* device)
+const QRawFont* CaptionGlyphs::Append(const QString& text, const QRect& rect, const QFont& font, QPaintDevice* device,
+                                      QList<quint32>& glyphs, QList<QPointF>& positions)
 {
     if (text.isEmpty())
-        return std::nullopt;
+        return nullptr;
     const Face* face = FaceOf(font, device);
     if (!face)
-        return std::nullopt;
-    glyphs_.resize(text.size());
-    positions_.resize(text.size());
+        return nullptr;
+    const qsizetype first = glyphs.size();
+    glyphs.resize(first + text.size());
+    positions.resize(first + text.size());
     qreal x = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int c = text[i].unicode() - kFirst;
         // A space is glyph 0 in some faces: only another character's missing glyph counts.
-        if (c < 0 || c >= kCount || (face->glyphs[size_t(c)] == 0 && c != 0))
-            return std::nullopt;
-        glyphs_[i] = face->glyphs[size_t(c)];
-        positions_[i] = QPointF(x, 0);
+        if (c < 0 || c >= kCount || (face->glyphs[size_t(c)] == 0 && c != 0)) {
+            glyphs.resize(first);
+            positions.resize(first);
+            return nullptr;
+        }
+        glyphs[first + i] = face->glyphs[size_t(c)];
+        positions[first + i] = QPointF(x, 0);
         x += face->advances[size_t(c)];
     }
     const QPointF origin(rect.left() + (rect.width() - x) / 2, rect.top() + face->ascent);
-    for (QPointF& position : positions_)
-        position += origin;
+    for (qsizetype i = first; i < positions.size(); ++i)
+        positions[i] += origin;
+    return &face->raw;
+}
+
+std::optional<QGlyphRun> CaptionGlyphs::Run(const QString& text, const QRect& rect, const QFont& font,
+                                            QPaintDevice* device)
+{
+    glyphs_.clear();
+    positions_.clear();
+    const QRawFont* raw = Append(text, rect, font, device, glyphs_, positions_);
+    if (!raw)
+        return std::nullopt;
     QGlyphRun run;
-    run.setRawFont(face->raw);
+    run.setRawFont(*raw);
     run.setGlyphIndexes(glyphs_);
     run.setPositions(positions_);
     return run;

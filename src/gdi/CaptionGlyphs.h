@@ -5,8 +5,8 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <deque>
 #include <optional>
-#include <vector>
 
 class QPaintDevice;
 
@@ -22,6 +22,11 @@ public:
     // outside printable ASCII or one the font has no glyph for. The font is in the
     // device's pixels.
     std::optional<QGlyphRun> Run(const QString& text, const QRect& rect, const QFont& font, QPaintDevice* device);
+    // The same glyphs and places added to the end of glyphs and positions, for many texts
+    // drawn as one run; the raw font they are in, or null (and nothing added) when Run
+    // would answer nothing.
+    const QRawFont* Append(const QString& text, const QRect& rect, const QFont& font, QPaintDevice* device,
+                           QList<quint32>& glyphs, QList<QPointF>& positions);
 
 private:
     static constexpr int kFirst = 0x20;
@@ -35,7 +40,7 @@ private:
     };
     const Face* FaceOf(const QFont& font, QPaintDevice* device);
 
-    std::vector<Face> faces_;
-    QList<quint32> glyphs_; // the last run's, reused
+    std::deque<Face> faces_; // a face stays where it is while others are added
+    QList<quint32> glyphs_;  // the last run's, reused
     QList<QPointF> positions_;
 };

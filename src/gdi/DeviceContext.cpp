@@ -20,6 +20,19 @@ void DeviceContext::DrawFills(const std::vector<GRect>& deviceRects, const QColo
         DrawFill(rect, color);
 }
 
+void DeviceContext::DrawFillSets(std::span<const std::vector<GRect>* const> sets, const QColor& color)
+{
+    for (const std::vector<GRect>* set : sets)
+        DrawFills(*set, color);
+}
+
+void DeviceContext::DrawTextsAt(std::span<const PlacedText> texts, uint32_t flags, const QFont& font,
+                                const QColor& color, bool cellRoutine)
+{
+    for (const PlacedText& placed : texts)
+        DrawTextAt(*placed.text, placed.deviceRect, flags, font, color, cellRoutine);
+}
+
 namespace {
 
 // number * numerator / denominator rounded to nearest, halves away from zero, in a type

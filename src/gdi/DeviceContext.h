@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Colours as the tables keep them: 0x00BBGGRR.
@@ -177,6 +178,10 @@ public:
     // barcode's bars: a PDF then holds one fill for them, not one per bar). By default
     // each is a DrawFill.
     virtual void DrawFills(const std::vector<GRect>& deviceRects, const QColor& color);
+    // A run of such fills one after another (a page of symbols): each set is what one
+    // DrawFills draws. A device that has to set itself up for a fill does so once for the
+    // run. By default each set is a DrawFills.
+    virtual void DrawFillSets(std::span<const std::vector<GRect>* const> sets, const QColor& color);
     virtual void DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin, double scaleX,
                                  double scaleY) = 0;
     // From a towards b; b itself is not drawn, as with LineTo.
@@ -184,6 +189,14 @@ public:
     // flags are DrawTextFlag flags; the font is in device pixels.
     virtual void DrawTextAt(const QString& text, const GRect& deviceRect, uint32_t flags, const QFont& font,
                             const QColor& color, bool cellRoutine) = 0;
+    // A run of texts in one font, colour and flags (a page of captions), each what one
+    // DrawTextAt draws, in this order. By default each is a DrawTextAt.
+    struct PlacedText {
+        const QString* text;
+        GRect deviceRect;
+    };
+    virtual void DrawTextsAt(std::span<const PlacedText> texts, uint32_t flags, const QFont& font, const QColor& color,
+                             bool cellRoutine);
     virtual void DrawPicture(const GRect& deviceTarget, const QImage& picture, const QRect& source) = 0;
 
 protected:

@@ -50,74 +50,134 @@ void PainterDeviceContext::DrawFill(const GRect& deviceRect, const QColor& color
         painter_.fillRect(deviceRect.ToQRect(), color);
 }
 
-namespace {
-
-// Rectangles that share their top and bottom (a symbol's bars) as whole multiples of one
-// unit from the leftmost: a box, and each rectangle in units of that box.
-struct FillBand {
-    QRect box; // left, top, the unit wide, the band high
-    QList<QRect> rects;
-};
-
-std::optional<FillBand> BandOf(const QList<QRect>& rects)
+bool PainterDeviceContext::TakeFillSet(const std::vector<GRect>& deviceRects, bool pdf)
 {
-    const int top = rects.front().top(), height = rects.front().height();
-    int left = rects.front().left();
-    for (const QRect& r : rects) {
-        if (r.top() != top || r.height() != height)
-            return std::nullopt;
-        left = std::min(left, r.left());
+    rects_.clear();
+    // The copies of a label come one after another: a set that is the band before moved
+    // is that band, moved.
+    if (pdf && lastBand_ && deviceRects.size() == lastBandSet_.size()) {
+        const int dx = deviceRects.front().left - lastBandSet_.front().left;
+        const int dy = deviceRects.front().top - lastBandSet_.front().top;
+        const bool moved = std::equal(deviceRects.begin(), deviceRects.end(), lastBandSet_.begin(),
+                                      [&](const GRect& r, const GRect& before) {
+                                          return r.left == before.left + dx && r.right == before.right + dx
+                                                 && r.top == before.top + dy && r.bottom == before.bottom + dy;
+                                      });
+        if (moved) {
+            bandBox_.translate(dx, dy);
+            lastBandSet_ = deviceRects;
+            return true;
+        }
     }
-    int unit = 0;
-    for (const QRect& r : rects)
-        unit = std::gcd(unit, std::gcd(r.left() - left, r.width()));
-    FillBand band;
-    band.box = QRect(left, top, unit, height);
-    band.rects.reserve(rects.size());
-    for (const QRect& r : rects)
-        band.rects.append(QRect((r.left() - left) / unit, 0, r.width() / unit, 1));
-    return band;
+    lastBand_ = ComputeFillSet(deviceRects, pdf);
+    if (lastBand_)
+        lastBandSet_ = deviceRects;
+    return lastBand_;
 }
 
-} // namespace
+bool PainterDeviceContext::ComputeFillSet(const std::vector<GRect>& deviceRects, bool pdf)
+{
+    // Rectangles that share their top and bottom (a symbol's bars) as whole multiples of one
+    // unit from the leftmost: a box, and each rectangle in units of that box.
+    const GRect* first = nullptr;
+    qsizetype count = 0;
+    bool band = pdf;
+    int left = 0;
+    for (const GRect& r : deviceRects) {
+        if (r.IsEmpty())
+            continue;
+        ++count;
+        if (!first) {
+            first = &r;
+            left = r.left;
+        } else if (r.top != first->top || r.bottom != first->bottom) {
+            band = false;
+        }
+        left = std::min(left, r.left);
+    }
+    if (count == 0)
+        return false;
+    if (!band) {
+        rects_.reserve(count);
+        for (const GRect& r : deviceRects)
+            if (!r.IsEmpty())
+                rects_.append(r.ToQRect());
+        return false;
+    }
+    // The unit is the greatest common divisor of every offset and width; one that already
+    // divides a rectangle's needs no new division (a symbol's narrow bar mostly is it).
+    int unit = std::gcd(first->left - left, first->Width());
+    for (const GRect& r : deviceRects)
+        if (!r.IsEmpty() && ((r.left - left) % unit != 0 || r.Width() % unit != 0))
+            unit = std::gcd(unit, std::gcd(r.left - left, r.Width()));
+    bandBox_ = QRect(left, first->top, unit, first->Height());
+    bandRects_.resize(count);
+    QRect* out = bandRects_.data();
+    for (const GRect& r : deviceRects)
+        if (!r.IsEmpty())
+            *out++ = QRect((r.left - left) / unit, 0, r.Width() / unit, 1);
+    return true;
+}
 
 void PainterDeviceContext::DrawFills(const std::vector<GRect>& deviceRects, const QColor& color)
 {
-    QList<QRect> rects;
-    rects.reserve(qsizetype(deviceRects.size()));
-    for (const GRect& rect : deviceRects)
-        if (!rect.IsEmpty())
-            rects.append(rect.ToQRect());
-    if (rects.isEmpty())
-        return;
-    // One brush for all of them: a PDF gets one fill of many rectangles.
-    if (const std::optional<FillBand> band = IsPdf(painter_) ? BandOf(rects) : std::nullopt) {
-        // A PDF writes every rectangle as four numbers into the page's stream, which is then
-        // compressed: a symbol's bars counted in modules from the symbol's corner are
-        // "12 0 2 1 re" instead of "1849 1054 128 1156 re", and a page of symbols is
-        // written and compressed in about half the time. The corner and the unit are whole
-        // device pixels, so every edge is still exactly where the pixels put it.
-        // A PDF writes the graphics state anew after a change of it, and the painter hands
-        // its state over only when something is drawn: the pen and the transform are put
-        // back without a save and restore, so that symbols drawn one after another write
-        // no pen between them and the captions after them find the pen they had. Nothing
-        // drawn here uses the painter's own brush: it stays the bars' colour.
-        const QPen pen = painter_.pen();
-        const QTransform base = painter_.transform();
-        painter_.setPen(Qt::NoPen);
-        painter_.setBrush(color);
-        painter_.translate(band->box.left(), band->box.top());
-        painter_.scale(band->box.width(), band->box.height());
-        painter_.drawRects(band->rects.constData(), int(band->rects.size()));
+    const std::vector<GRect>* set = &deviceRects;
+    DrawFillSets({&set, 1}, color);
+}
+
+void PainterDeviceContext::DrawFillSets(std::span<const std::vector<GRect>* const> sets, const QColor& color)
+{
+    // One brush for each set: a PDF gets one fill of many rectangles.
+    //
+    // A PDF writes every rectangle as four numbers into the page's stream, which is then
+    // compressed: a symbol's bars counted in modules from the symbol's corner are
+    // "12 0 2 1 re" instead of "1849 1054 128 1156 re", and a page of symbols is written
+    // and compressed in about half the time. The corner and the unit are whole device
+    // pixels, so every edge is still exactly where the pixels put it.
+    //
+    // A PDF writes the graphics state anew after a change of it, and the painter hands its
+    // state over only when something is drawn. The pen and brush are set once for the
+    // whole run and the transform changes from symbol to symbol; the pen and the transform
+    // are put back after the run without a save and restore, so that the captions after
+    // the symbols find the pen they had. Nothing drawn here uses the painter's own brush:
+    // it stays the bars' colour.
+    const bool pdf = IsPdf(painter_);
+    bool banded = false;
+    QPen pen;
+    QTransform base;
+    auto endBand = [&] {
+        if (!banded)
+            return;
         painter_.setTransform(base);
         painter_.setPen(pen);
-        return;
+        banded = false;
+    };
+    for (const std::vector<GRect>* set : sets) {
+        if (TakeFillSet(*set, pdf)) {
+            if (!banded) {
+                pen = painter_.pen();
+                base = painter_.transform();
+                painter_.setPen(Qt::NoPen);
+                painter_.setBrush(color);
+                banded = true;
+            }
+            QTransform band = base;
+            band.translate(bandBox_.left(), bandBox_.top());
+            band.scale(bandBox_.width(), bandBox_.height());
+            painter_.setTransform(band);
+            painter_.drawRects(bandRects_.constData(), int(bandRects_.size()));
+            continue;
+        }
+        if (rects_.isEmpty())
+            continue; // nothing to fill
+        endBand();
+        painter_.save();
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(color);
+        painter_.drawRects(rects_.constData(), int(rects_.size()));
+        painter_.restore();
     }
-    painter_.save();
-    painter_.setPen(Qt::NoPen);
-    painter_.setBrush(color);
-    painter_.drawRects(rects.constData(), int(rects.size()));
-    painter_.restore();
+    endBand();
 }
 
 void PainterDeviceContext::DrawPatternFill(const GRect& deviceRect, const QImage& pattern, QPoint brushOrigin,
@@ -216,6 +276,48 @@ void PainterDeviceContext::DrawTextAt(const QString& text, const GRect& deviceRe
     painter_.restore();
 }
 
+void PainterDeviceContext::DrawTextsAt(std::span<const PlacedText> texts, uint32_t flags, const QFont& font,
+                                       const QColor& color, bool cellRoutine)
+{
+    const uint32_t repeated = DrawTextFlag::Center | DrawTextFlag::Top | DrawTextFlag::SingleLine
+                              | DrawTextFlag::NoPrefix | DrawTextFlag::Repeated;
+    if (flags != repeated || cellRoutine || !IsPdf(painter_)) {
+        DeviceContext::DrawTextsAt(texts, flags, font, color, cellRoutine);
+        return;
+    }
+    // A PDF writes each text it is handed as a text object of its own, with the state and
+    // the font around it: a page of captions goes as one run of their glyphs, each glyph
+    // where its own caption's run would put it. A caption that cannot be drawn from glyphs
+    // goes alone, after the run before it, so that the order stays.
+    for (const PlacedText& placed : texts) {
+        if (placed.text->isEmpty())
+            continue;
+        const QRawFont* raw = captions_.Append(*placed.text, placed.deviceRect.ToQRect(), font, painter_.device(),
+                                               runGlyphs_, runPositions_);
+        if (raw) {
+            runFont_ = raw;
+            continue;
+        }
+        DrawCaptionRun(color);
+        DrawTextAt(*placed.text, placed.deviceRect, flags, font, color, cellRoutine);
+    }
+    DrawCaptionRun(color);
+}
+
+void PainterDeviceContext::DrawCaptionRun(const QColor& color)
+{
+    if (runGlyphs_.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(*runFont_);
+    run.setGlyphIndexes(runGlyphs_);
+    run.setPositions(runPositions_);
+    runGlyphs_.clear();
+    runPositions_.clear();
+    painter_.setPen(color);
+    painter_.drawGlyphRun(QPointF(0, 0), run);
+}
+
 namespace {
 
 // Part of a one-bit picture whose bits past the part's width are zero. A PDF stores a picture
@@ -257,7 +359,7 @@ void PainterDeviceContext::DrawPicture(const GRect& deviceTarget, const QImage& 
     if (source == picture.rect()) {
         // The whole picture as it is: a PDF then stores identical pictures once.
         painter_.drawImage(deviceTarget.ToQRect(), picture);
-    } else if (painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Pdf && picture.depth() == 1) {
+    } else if (IsPdf(painter_) && picture.depth() == 1) {
         painter_.drawImage(deviceTarget.ToQRect(), PartWithCleanPadding(picture, source));
     } else {
         painter_.drawImage(deviceTarget.ToQRect(), picture, source);

@@ -36,6 +36,7 @@ public:
 
     const std::vector<RecordedOp>& Ops() const { return ops_; }
     void Clear() { ops_.clear(); }
+    void Reserve(size_t ops) { ops_.reserve(ops); }
     // Sends every call, in order, to the target's device primitives.
     void ReplayOn(DeviceContext& target) const { Replay(ops_, target); }
     // The same for calls kept apart from their recording (a page copied for later).

@@ -2,8 +2,11 @@
 
 void PageRecorder::StartPage()
 {
+    // Pages of a job are much alike: room for as many calls as the page before made.
+    const size_t calls = page_ ? page_->Ops().size() : 0;
     page_.reset(); // the page before goes first: two are never held at once
     page_ = std::make_unique<RecordingDeviceContext>(Caps());
+    page_->Reserve(calls);
     ++pagesStarted_;
 }
 

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -150,12 +151,11 @@ public:
         if (!last_ || last_->text != text || last_->width != place.Width() || last_->height != place.Height())
             last_ = LayOut(place, text);
         const Drawing& drawing = *last_;
-        std::vector<GRect> bars;
-        bars.reserve(drawing.bars.size());
-        for (const GRect& bar : drawing.bars)
-            bars.push_back(Moved(bar, place));
-        if (!bars.empty())
-            bars_.push_back(std::move(bars));
+        if (!drawing.bars.empty()) {
+            for (const GRect& bar : drawing.bars)
+                barRects_.push_back(Moved(bar, place));
+            barEnds_.push_back(barRects_.size());
+        }
         if (!drawing.caption.isEmpty())
             captions_.push_back({drawing.caption, Moved(drawing.captionLine, place), drawing.fontIndex});
         return !drawing.squeezed;
@@ -164,13 +164,16 @@ public:
     // Draws what was added since the last Flush.
     void Flush()
     {
-        for (const std::vector<GRect>& bars : bars_)
-            dc_.DrawFills(bars, Qt::black);
-        const QColor black(Qt::black);
-        for (size_t i = 0; i < captions_.size(); ++i)
-            dc_.DrawTextAt(captions_[i].text, captions_[i].line, kCaptionFlags, fonts_[captions_[i].font].font, black,
-                           false);
-        bars_.clear();
+        size_t begin = 0;
+        for (const size_t end : barEnds_) {
+            symbol_.assign(barRects_.begin() + std::ptrdiff_t(begin), barRects_.begin() + std::ptrdiff_t(end));
+            dc_.DrawFills(symbol_, black_);
+            begin = end;
+        }
+        for (const Caption& caption : captions_)
+            dc_.DrawTextAt(caption.text, caption.line, kCaptionFlags, fonts_[caption.font].font, black_, false);
+        barRects_.clear();
+        barEnds_.clear();
         captions_.clear();
     }
 
@@ -276,9 +279,13 @@ private:
     const LabelOptions options_;
     const int marginX_;
     const int marginY_;
+    const QColor black_{Qt::black};
     std::optional<Drawing> last_;
     std::vector<CaptionFont> fonts_;
-    std::vector<std::vector<GRect>> bars_; // a label's bars each
+    // The bars of the labels added, one after another; each label's end in barRects_.
+    std::vector<GRect> barRects_;
+    std::vector<size_t> barEnds_;
+    std::vector<GRect> symbol_; // one label's, handed to the context
     std::vector<Caption> captions_;
 };
 

@@ -1,3 +1,4 @@
+#include "gdi/CaptionGlyphs.h"
 #include "gdi/PainterDeviceContext.h"
 #include "gdi/RecordingDeviceContext.h"
 #include "gdi/TextRoutine.h"
@@ -352,6 +353,36 @@ TEST(PainterDeviceContext, RepeatedCaptionsDrawAsTheLaidOutText)
     EXPECT_EQ(drawn(caption | DrawTextFlag::Repeated, texts), laidOut);
     for (int i = 0; i < texts.size(); ++i)
         EXPECT_GT(ColoursOf(laidOut.copy(0, 40 * i, 400, 40)).size(), 1) << "caption " << i << " drew something";
+}
+
+// Captions drawn as one run: each adds the glyphs and places its own run has, however many
+// came before it, and one that cannot be drawn from glyphs adds nothing.
+TEST(CaptionGlyphs, AppendedCaptionsAreTheirOwnRuns)
+{
+    QImage image = WhiteImage(400, 100);
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(17);
+    CaptionGlyphs glyphs;
+    const QString texts[] = {QStringLiteral("SN2026-1"), QStringLiteral("N7批号"), QStringLiteral("*A B*")};
+    const QRect lines[] = {{3, 2, 390, 30}, {3, 32, 390, 30}, {40, 62, 200, 30}};
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    QList<quint32> expectedIndexes;
+    QList<QPointF> expectedPositions;
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<QGlyphRun> run = glyphs.Run(texts[i], lines[i], font, &image);
+        const QRawFont* raw = glyphs.Append(texts[i], lines[i], font, &image, indexes, positions);
+        EXPECT_EQ(raw != nullptr, run.has_value()) << i;
+        if (run) {
+            expectedIndexes += run->glyphIndexes();
+            expectedPositions += run->positions();
+            EXPECT_TRUE(*raw == run->rawFont());
+        }
+    }
+    EXPECT_EQ(indexes, expectedIndexes);
+    EXPECT_EQ(positions, expectedPositions);
+    EXPECT_EQ(indexes.size(), texts[0].size() + texts[2].size());
+    EXPECT_EQ(glyphs.Append(QString(), lines[0], font, &image, indexes, positions), nullptr);
 }
 
 TEST(PainterDeviceContext, WidePenLinesAndFillsCoverExactPixels)

@@ -1,6 +1,7 @@
 #include "print/qt/PdfPageStream.h"
 #include "LabelSheets.h"
 #include "fileio/ReplacingFile.h"
+#include "gdi/DrawTextFlags.h"
 #include "gdi/PainterDeviceContext.h"
 #include "gdi/RecordingDeviceContext.h"
 #include "print/PageRenderer.h"
@@ -195,6 +196,98 @@ TEST(PdfPageStream, StreamsOntoAnyDeviceAndStoresASharedPictureOnce)
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
     EXPECT_EQ(pdf.count("/Subtype /Image"), 1);
     EXPECT_TRUE(pdf.contains("/Title (") || pdf.contains("/Title <")) << "the document's name";
+}
+
+// A page of labels reaches a PDF as runs: its symbols one after another, the painter set
+// up once for them, then its captions as one text. Each must land on the very pixels it
+// covers when drawn alone (a caption: laid out as a text), whatever breaks a run: a set of
+// bars that is no band, an empty set or text, a caption that cannot be drawn from the
+// font's glyphs, another font.
+TEST(PdfPageStream, RunsOfSymbolsAndCaptionsDrawAsEachAlone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString runs = dir.filePath(QStringLiteral("runs.pdf"));
+    const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
+    const DeviceCaps caps = PrinterDeviceCaps(
+        *PdfFilePrinter(QStringLiteral("unused.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait));
+    auto symbol = [](int left, int top, int unit) {
+        std::vector<GRect> bars;
+        for (const auto& [from, width] : {std::pair{0, 2}, {3, 1}, {5, 1}, {7, 3}, {11, 1}})
+            bars.push_back({left + from * unit, top, left + (from + width) * unit, top + 400});
+        return bars;
+    };
+    std::vector<GRect> notABand = symbol(300, 1800, 12);
+    notABand[2].bottom += 40;
+    // The second and third are the first moved (across, then down), as copies of a label are.
+    const std::vector<std::vector<GRect>> symbols = {
+        symbol(300, 300, 12),  symbol(1500, 300, 12), symbol(1500, 1800, 12), notABand, {},
+        symbol(1500, 3300, 7), symbol(300, 3300, 16)};
+    QFont caption(QStringLiteral("宋体"));
+    caption.setPixelSize(90);
+    QFont other = caption;
+    other.setPixelSize(60);
+    const uint32_t flags = DrawTextFlag::Center | DrawTextFlag::Top | DrawTextFlag::SingleLine | DrawTextFlag::NoPrefix
+                           | DrawTextFlag::Repeated;
+    struct Caption {
+        QString text;
+        GRect line;
+        const QFont& font;
+    };
+    const Caption captions[] = {
+        {QStringLiteral("SN000001"), {300, 760, 1300, 880}, caption},
+        {QStringLiteral("SN000002"), {1500, 760, 2500, 880}, caption},
+        {QStringLiteral("N7批号"), {300, 2260, 1300, 2380}, caption},
+        {QString(), {1500, 2260, 2500, 2380}, caption},
+        {QStringLiteral("A-B.C $/+%"), {1500, 2260, 2500, 2380}, caption},
+        {QStringLiteral("SN000006"), {300, 3760, 1300, 3880}, other},
+        {QStringLiteral("*42*"), {1500, 3760, 2500, 3880}, caption},
+    };
+    // The labels as a stock page draws them, or as plain calls that make no run: each
+    // symbol alone (an empty fill after it draws nothing and ends a run) and every caption
+    // laid out as a text.
+    auto record = [&](RecordingDeviceContext& recorded, bool plain) {
+        for (const std::vector<GRect>& bars : symbols) {
+            recorded.DrawFills(bars, Qt::black);
+            if (plain)
+                recorded.DrawFill(GRect{}, Qt::black);
+        }
+        for (const Caption& c : captions)
+            recorded.DrawTextAt(c.text, c.line, plain ? flags & ~DrawTextFlag::Repeated : flags, c.font, Qt::black,
+                                false);
+    };
+    for (const auto& [path, plain] : {std::pair{runs, false}, {plain, true}}) {
+        QtPrinterDevice printer(PdfFilePrinter(path, QPageSize(QPageSize::A4), QPageLayout::Portrait));
+        std::unique_ptr<PrintDocument> document = printer.OpenDocument(QStringLiteral("labels"));
+        ASSERT_TRUE(document);
+        RecordingDeviceContext page(caps);
+        record(page, plain);
+        ASSERT_TRUE(document->SendPage(page));
+        ASSERT_TRUE(document->Close());
+    }
+    const std::vector<QImage> expected = Rasterised(plain);
+    const std::vector<QImage> drawn = Rasterised(runs);
+    ASSERT_EQ(expected.size(), 1u);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(drawn[0] == expected[0]);
+    // Every symbol and caption drew something (the page at 300 dpi, a quarter of 1200).
+    auto inked = [&](const GRect& r) {
+        for (int y = r.top / 4; y < r.bottom / 4; ++y)
+            for (int x = r.left / 4; x < r.right / 4; ++x)
+                if (expected[0].pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    for (const std::vector<GRect>& bars : symbols) {
+        if (!bars.empty()) {
+            EXPECT_TRUE(inked({bars.front().left, bars.front().top, bars.back().right, bars.back().bottom}));
+        }
+    }
+    for (const Caption& c : captions) {
+        if (!c.text.isEmpty()) {
+            EXPECT_TRUE(inked(c.line)) << c.text.toStdString();
+        }
+    }
 }
 
 // The PDF printer's documents, broken on the way by the job around them.
