@@ -265,16 +265,17 @@ TEST(PdfPageStream, RunsOfSymbolsAndCaptionsDrawAsEachAlone)
         ASSERT_TRUE(document->SendPage(page));
         ASSERT_TRUE(document->Close());
     }
-    const std::vector<QImage> expected = Rasterised(plain);
-    const std::vector<QImage> drawn = Rasterised(runs);
-    ASSERT_EQ(expected.size(), 1u);
-    ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_TRUE(drawn[0] == expected[0]);
+    const std::vector<std::vector<QByteArray>> rasters = Rasterised({plain, runs});
+    ASSERT_EQ(rasters[0].size(), 1u);
+    ASSERT_EQ(rasters[1].size(), 1u);
+    EXPECT_TRUE(rasters[1][0] == rasters[0][0]);
+    const QImage expected = QImage::fromData(rasters[0][0]).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(expected.isNull());
     // Every symbol and caption drew something (the page at 300 dpi, a quarter of 1200).
     auto inked = [&](const GRect& r) {
         for (int y = r.top / 4; y < r.bottom / 4; ++y)
             for (int x = r.left / 4; x < r.right / 4; ++x)
-                if (expected[0].pixel(x, y) != qRgb(255, 255, 255))
+                if (expected.pixel(x, y) != qRgb(255, 255, 255))
                     return true;
         return false;
     };
