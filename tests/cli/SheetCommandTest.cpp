@@ -223,9 +223,17 @@ TEST(SheetCommand, RunsAtOnceOnOneFolderTakeDisjointSerials)
     int start = 1;
     home.write(QStringLiteral("code.txt"), "1");
     const QRegularExpression next(QStringLiteral("next serial (\\d+)\n$"));
+    // The sanitizer's leak check at every exit is the other tests' business; here it would
+    // be a third of a hundred short runs.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), options.isEmpty() ? QStringLiteral("detect_leaks=0")
+                                                                         : options + QStringLiteral(":detect_leaks=0"));
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         QProcess runs[2];
+        for (QProcess& run : runs)
+            run.setProcessEnvironment(environment);
         for (QProcess& run : runs)
             run.start(QStringLiteral(VENNORY_EXECUTABLE),
                       {"sheet", "--count", QString::number(kCount), "--copies", "1", "--home", home.path()});

@@ -17,8 +17,11 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The staging folders and the package go into the temporary folder, not the build.
-if ! out=$("$cpack_command" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work" 2>&1); then
+# The staging folders and the package go into the temporary folder, not the build. The
+# executable is stripped on the way, as a distribution's package would have it: the test
+# build's is some 50 MB of sanitizer code and line tables, and reading and compressing them
+# was most of this test's time.
+if ! out=$("$cpack_command" -G DEB -D CPACK_STRIP_FILES=ON --config "$build_dir/CPackConfig.cmake" -B "$work" 2>&1); then
     echo "$out" >&2
     exit 1
 fi
