@@ -97,6 +97,24 @@ inline QStringList ScanPictures(const std::vector<QImage>& pictures, const QStri
     return results;
 }
 
+// The symbol in a label's place, with the quiet zone a scanner wants around it.
+inline QImage PlacePicture(const QImage& page, const QRect& place)
+{
+    const QRect cell = place.intersected(page.rect());
+    if (page.format() == QImage::Format_Grayscale8) {
+        QImage padded(cell.width() + 80, cell.height() + 80, QImage::Format_Grayscale8);
+        padded.fill(255);
+        for (int y = 0; y < cell.height(); ++y)
+            std::memcpy(padded.scanLine(40 + y) + 40, page.constScanLine(cell.top() + y) + cell.left(),
+                        size_t(cell.width()));
+        return padded;
+    }
+    QImage padded(cell.width() + 80, cell.height() + 80, QImage::Format_RGB32);
+    padded.fill(Qt::white);
+    QPainter(&padded).drawImage(40, 40, page.copy(cell));
+    return padded;
+}
+
 // The labels of a one-page sheet of equal cells, read cell by cell in sheet order (rows
 // top to bottom, each left to right). The page is rasterised at 300 dpi; the sheet is
 // what is not white on it, cut into columns x rows cells, each scanned with a quiet zone
@@ -132,10 +150,7 @@ inline QStringList ScanSheetPage(const QString& pdf, int page, int columns, int 
             // A few pixels inside the grid lines.
             const QRect cell(int(left + column * cellWidth) + 4, int(top + row * cellHeight) + 4, int(cellWidth) - 8,
                              int(cellHeight) - 8);
-            QImage padded(cell.width() + 80, cell.height() + 80, QImage::Format_RGB32);
-            padded.fill(Qt::white);
-            QPainter(&padded).drawImage(40, 40, raster.copy(cell));
-            cells.push_back(padded);
+            cells.push_back(PlacePicture(raster, cell));
         }
     }
     return ScanPictures(cells, scratch);
@@ -192,22 +207,4 @@ inline QRectF BarsIn(const QImage& page, const QRect& place)
     while (bottom < place.bottom() && DarkPixel(page, left, bottom + 1))
         ++bottom;
     return QRectF(QPointF(left, top), QPointF(right + 1, bottom + 1));
-}
-
-// The symbol in a label's place, with the quiet zone a scanner wants around it.
-inline QImage PlacePicture(const QImage& page, const QRect& place)
-{
-    const QRect cell = place.intersected(page.rect());
-    if (page.format() == QImage::Format_Grayscale8) {
-        QImage padded(cell.width() + 80, cell.height() + 80, QImage::Format_Grayscale8);
-        padded.fill(255);
-        for (int y = 0; y < cell.height(); ++y)
-            std::memcpy(padded.scanLine(40 + y) + 40, page.constScanLine(cell.top() + y) + cell.left(),
-                        size_t(cell.width()));
-        return padded;
-    }
-    QImage padded(cell.width() + 80, cell.height() + 80, QImage::Format_RGB32);
-    padded.fill(Qt::white);
-    QPainter(&padded).drawImage(40, 40, page.copy(cell));
-    return padded;
 }
